@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/common/GradientBackground.h"
+
+class AppContext;
+class PictureButton;
+
+// The launcher: the user chooses the recipe archive or the menu archive here.
+class TfrmAvvio : public GradientBackground
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize ClientSize{1016, 713};
+    static constexpr QSize PanelSize{995, 692};
+
+    explicit TfrmAvvio(AppContext &context);
+
+    QWidget *panContainer() const { return m_panContainer; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildPanel();
+    void imgRicetteClick();
+    void imgMenuClick();
+    void imgEsciClick();
+
+    AppContext &m_context;
+    QWidget *m_panContainer = nullptr;
+};

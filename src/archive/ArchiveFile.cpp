@@ -1,0 +1,162 @@
+#include "archive/ArchiveFile.h"
+
+#include "archive/IoError.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// An advisory lock on the whole file, held for its scope. Other copies of the program take
+// the same lock before they append; readers and in-place updates do not need it.
+class WholeFileLock
+{
+public:
+    explicit WholeFileLock(QFile &file) : m_fd(file.handle())
+    {
+        if (!apply(true))
+            throw IoError(QStringLiteral("Impossibile bloccare il file %1 per l'accodamento.")
+                              .arg(QFileInfo(file).fileName()));
+    }
+    ~WholeFileLock() { apply(false); }
+    WholeFileLock(const WholeFileLock &) = delete;
+    WholeFileLock &operator=(const WholeFileLock &) = delete;
+
+private:
+    bool apply(bool lock)
+    {
+#ifdef Q_OS_WIN
+        const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(m_fd));
+        OVERLAPPED whole = {};
+        if (lock)
+            return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
+        return UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &whole);
+#else
+        struct flock region = {};
+        region.l_type = lock ? F_WRLCK : F_UNLCK;
+        region.l_whence = SEEK_SET;
+        region.l_start = 0;
+        region.l_len = 0; // to the end of the file, however far it grows
+        int result;
+        do {
+            result = ::fcntl(m_fd, lock ? F_SETLKW : F_SETLK, &region);
+        } while (result == -1 && errno == EINTR);
+        return result == 0;
+#endif
+    }
+
+    int m_fd;
+};
+
+} // namespace
+
+ArchiveFile::ArchiveFile(const QString &path, int recordSize, Mode mode)
+    : m_file(path), m_recordSize(recordSize)
+{
+    if (mode == Mode::ReadExisting) {
+        if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered))
+            fail(QStringLiteral("aprire"));
+        return;
+    }
+    // ReadWrite creates a missing file and never truncates an existing one; a file that
+    // exists but cannot be opened for writing fails here and stays as it is.
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+        fail(QStringLiteral("aprire"));
+}
+
+ArchiveFile::~ArchiveFile()
+{
+    m_file.close();
+}
+
+void ArchiveFile::fail(const QString &what) const
+{
+    throw IoError(QStringLiteral("Impossibile %1 il file %2: %3")
+                      .arg(what, QFileInfo(m_file).fileName(), m_file.errorString()));
+}
+
+qint64 ArchiveFile::fileSize() const
+{
+    if (!m_file.isOpen())
+        throw IoError(QStringLiteral("Il file %1 non è aperto.").arg(QFileInfo(m_file).fileName()));
+    return m_file.size();
+}
+
+qint64 ArchiveFile::count() const
+{
+    return fileSize() / m_recordSize;
+}
+
+qint64 ArchiveFile::trailingBytes() const
+{
+    return fileSize() % m_recordSize;
+}
+
+void ArchiveFile::seek(qint64 index)
+{
+    if (index < 0 || index > count())
+        throw IoError(QStringLiteral("La scheda numero %1 non esiste nel file %2.")
+                          .arg(index + 1)
+                          .arg(QFileInfo(m_file).fileName()));
+    m_position = index;
+}
+
+QByteArray ArchiveFile::read()
+{
+    QByteArray record(m_recordSize, Qt::Uninitialized);
+    if (!m_file.seek(m_position * m_recordSize))
+        fail(QStringLiteral("posizionarsi nel"));
+    qint64 done = 0;
+    while (done < m_recordSize) {
+        const qint64 got = m_file.read(record.data() + done, m_recordSize - done);
+        if (got < 0)
+            fail(QStringLiteral("leggere"));
+        if (got == 0)
+            throw IoError(QStringLiteral("Il file %1 è finito prima della scheda numero %2.")
+                              .arg(QFileInfo(m_file).fileName())
+                              .arg(m_position + 1));
+        done += got;
+    }
+    ++m_position;
+    return record;
+}
+
+void ArchiveFile::write(const QByteArray &record)
+{
+    if (record.size() != m_recordSize)
+        throw IoError(QStringLiteral("Scheda di %1 byte invece di %2.")
+                          .arg(record.size())
+                          .arg(m_recordSize));
+    if (!m_file.seek(m_position * m_recordSize))
+        fail(QStringLiteral("posizionarsi nel"));
+    if (m_file.write(record) != m_recordSize)
+        fail(QStringLiteral("scrivere"));
+    ++m_position;
+}
+
+qint64 ArchiveFile::append(const QByteArray &record)
+{
+    WholeFileLock lock(m_file);
+    const qint64 index = count();
+    seek(index);
+    write(record);
+    return index;
+}
+
+void ArchiveFile::close()
+{
+    if (!m_file.isOpen())
+        return;
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("chiudere"));
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// One archive file of fixed-size records without header, opened for one operation and
+// closed when the object goes out of scope. Records are numbered from 0 here; the user
+// counts them from 1. Every failure raises IoError.
+class ArchiveFile
+{
+public:
+    enum class Mode {
+        ReadWrite,    // shared with other processes; created empty when missing
+        ReadExisting, // read only; a missing file is an error, nothing is created
+    };
+
+    ArchiveFile(const QString &path, int recordSize, Mode mode = Mode::ReadWrite);
+    ~ArchiveFile();
+    ArchiveFile(const ArchiveFile &) = delete;
+    ArchiveFile &operator=(const ArchiveFile &) = delete;
+
+    int recordSize() const { return m_recordSize; }
+    // Number of whole records; a trailing partial record does not count.
+    qint64 count() const;
+    // Bytes of a trailing partial record, 0 when the file holds whole records only.
+    qint64 trailingBytes() const;
+
+    // The next read or write happens at record `index`, which may equal the count.
+    void seek(qint64 index);
+    qint64 position() const { return m_position; }
+    bool atEnd() const { return m_position == count(); }
+
+    // Reads the record at the current index and moves to the next one.
+    QByteArray read();
+    // Writes the record at the current index (overwriting, or appending at the end) and
+    // moves to the next one.
+    void write(const QByteArray &record);
+
+    // Appends a record at the end under a lock on the file, so that copies of the program
+    // appending at the same moment each get a record of their own. Returns its index.
+    qint64 append(const QByteArray &record);
+
+    void close();
+
+private:
+    [[noreturn]] void fail(const QString &what) const;
+    qint64 fileSize() const;
+
+    QFile m_file;
+    int m_recordSize;
+    qint64 m_position = 0;
+};

@@ -1,0 +1,67 @@
+#include "archive/Cp1252.h"
+
+#include <array>
+
+namespace {
+
+// Characters of bytes 80 to 9F; 0 marks the bytes without a character of their own.
+constexpr std::array<char16_t, 32> HighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+char16_t toUnicode(unsigned char byte)
+{
+    if (byte < 0x80 || byte >= 0xA0)
+        return byte;
+    const char16_t mapped = HighControls[byte - 0x80];
+    return mapped ? mapped : char16_t(byte);
+}
+
+// Returns -1 for a character outside the code page.
+int fromUnicode(char32_t ch)
+{
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return int(ch);
+    for (int i = 0; i < int(HighControls.size()); ++i) {
+        const char16_t mapped = HighControls[i];
+        if (mapped ? mapped == ch : ch == char32_t(0x80 + i))
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+} // namespace
+
+namespace Cp1252 {
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        // A pair of surrogates is one character, so it becomes one '?'.
+        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out.append('?');
+            ++i;
+            continue;
+        }
+        const int byte = fromUnicode(ch.unicode());
+        out.append(byte < 0 ? '?' : char(byte));
+    }
+    return out;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        dst[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+    return out;
+}
+
+} // namespace Cp1252

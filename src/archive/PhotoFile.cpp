@@ -1,0 +1,65 @@
+#include "archive/PhotoFile.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace PhotoFile {
+
+namespace {
+constexpr int JpegQuality = 90;
+}
+
+QString fileName(qint64 number)
+{
+    return QString::number(number) + QStringLiteral(".jpg");
+}
+
+QString path(const QString &folder, qint64 number)
+{
+    return QDir(folder).filePath(fileName(number));
+}
+
+QImage load(const QString &folder, qint64 number)
+{
+    // The content decides, not the name: a bitmap saved as .jpg by hand still shows.
+    QImageReader reader(path(folder, number));
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+bool save(const QString &folder, qint64 number, const QImage &picture)
+{
+    if (picture.isNull())
+        return false;
+    QSaveFile file(path(folder, number));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "jpg");
+    writer.setQuality(JpegQuality);
+    // JPEG has no transparency: flatten onto white rather than onto black.
+    QImage opaque = picture;
+    if (picture.hasAlphaChannel()) {
+        opaque = QImage(picture.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
+        opaque.setDevicePixelRatio(picture.devicePixelRatio());
+        const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            // Blended by hand: this layer runs without a GUI application.
+            const QRgb *src = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
+            QRgb *dst = reinterpret_cast<QRgb *>(opaque.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x) {
+                const int a = qAlpha(src[x]);
+                auto mix = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
+                dst[x] = qRgb(mix(qRed(src[x])), mix(qGreen(src[x])), mix(qBlue(src[x])));
+            }
+        }
+    }
+    if (!writer.write(opaque))
+        return false;
+    return file.commit();
+}
+
+} // namespace PhotoFile

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The photo of recipe number n (from 1) is "<n>.jpg" in the program folder.
+namespace PhotoFile {
+
+QString fileName(qint64 number);
+QString path(const QString &folder, qint64 number);
+
+// The card's photo, or a null image when the file is missing or is no readable picture.
+QImage load(const QString &folder, qint64 number);
+
+// Writes the picture as JPEG, replacing the previous file only once the new one is
+// complete. Returns false, leaving any previous file as it was, when writing fails.
+bool save(const QString &folder, qint64 number, const QImage &picture);
+
+} // namespace PhotoFile

@@ -1,0 +1,85 @@
+#include "archive/Record.h"
+
+#include "archive/Cp1252.h"
+#include "archive/IoError.h"
+#include "archive/TextRules.h"
+
+#include <QtGlobal>
+
+#include <cstring>
+
+int RecordFormat::fieldIndex(QStringView name) const
+{
+    for (int i = 0; i < int(fields.size()); ++i) {
+        if (fields[i].name == name)
+            return i;
+    }
+    return -1;
+}
+
+Record::Record(const RecordFormat &format) : m_format(&format), m_bytes(format.size, '\0') {}
+
+Record::Record(const RecordFormat &format, QByteArray bytes)
+    : m_format(&format), m_bytes(std::move(bytes))
+{
+    if (m_bytes.size() != format.size)
+        throw IoError(QStringLiteral("Scheda di %1 byte invece di %2.")
+                          .arg(m_bytes.size())
+                          .arg(format.size));
+}
+
+QString Record::text(int field) const
+{
+    const FieldSpec &spec = m_format->fields[field];
+    const char *start = m_bytes.constData() + spec.offset;
+    qsizetype length;
+    if (m_format->encoding == FieldEncoding::NulTerminated) {
+        const void *nul = std::memchr(start, '\0', spec.width);
+        length = nul ? static_cast<const char *>(nul) - start : spec.width;
+    } else {
+        // A length beyond the capacity comes from a damaged file: read what the field holds.
+        length = qMin<qsizetype>(static_cast<unsigned char>(*start), spec.width - 1);
+        ++start;
+    }
+    return TextRules::trim(Cp1252::decode(QByteArrayView(start, length)));
+}
+
+void Record::setText(int field, QStringView text)
+{
+    const FieldSpec &spec = m_format->fields[field];
+    char *start = m_bytes.data() + spec.offset;
+    const qsizetype capacity = spec.width - 1;
+    if (m_format->encoding == FieldEncoding::NulTerminated) {
+        const QByteArray encoded = Cp1252::encode(text).left(capacity);
+        std::memcpy(start, encoded.constData(), encoded.size());
+        start[encoded.size()] = '\0';
+    } else {
+        const QByteArray encoded = Cp1252::encode(TextRules::trim(text)).left(capacity);
+        start[0] = char(encoded.size());
+        std::memcpy(start + 1, encoded.constData(), encoded.size());
+    }
+}
+
+std::optional<bool> Record::flag() const
+{
+    const QString value = text(m_format->flagField);
+    if (value == Flag::Yes)
+        return true;
+    if (value == Flag::No)
+        return false;
+    return std::nullopt;
+}
+
+void Record::setFlag(bool flagged)
+{
+    setText(m_format->flagField, flagged ? Flag::Yes : Flag::No);
+}
+
+bool Record::isFieldDamaged(int field) const
+{
+    const FieldSpec &spec = m_format->fields[field];
+    const char *start = m_bytes.constData() + spec.offset;
+    if (m_format->encoding == FieldEncoding::NulTerminated)
+        return std::memchr(start, '\0', spec.width) == nullptr;
+    return static_cast<unsigned char>(*start) > spec.width - 1;
+}

@@ -1,0 +1,50 @@
+#include "ui/common/Artwork.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+namespace Artwork {
+
+QByteArray svg(const QString &resource, const QList<QPair<QString, QString>> &placeholders)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray text = file.readAll();
+    for (const auto &[name, value] : placeholders)
+        text.replace(u'@' + name.toUtf8() + '@', value.toHtmlEscaped().toUtf8());
+    return text;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    QSvgRenderer renderer(QStringLiteral(":/art/launcher/icon.svg"));
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(side, side);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QString displayAddress(const QString &url)
+{
+    QString shown = url;
+    for (const QString &scheme : {QStringLiteral("https://"), QStringLiteral("http://")}) {
+        if (shown.startsWith(scheme)) {
+            shown.remove(0, scheme.size());
+            break;
+        }
+    }
+    while (shown.endsWith(u'/'))
+        shown.chop(1);
+    return shown;
+}
+
+} // namespace Artwork

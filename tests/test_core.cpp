@@ -1,0 +1,4 @@
+#include <QTest>
+class TestCore : public QObject { Q_OBJECT };
+QTEST_GUILESS_MAIN(TestCore)
+#include "test_core.moc"
