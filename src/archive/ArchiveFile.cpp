@@ -113,7 +113,8 @@ void ArchiveFile::seek(qint64 index)
 QByteArray ArchiveFile::read()
 {
     QByteArray record(m_recordSize, Qt::Uninitialized);
-    if (!m_file.seek(m_position * m_recordSize))
+    // A scan reads record after record: the file is already in place.
+    if (m_file.pos() != m_position * m_recordSize && !m_file.seek(m_position * m_recordSize))
         fail(QStringLiteral("posizionarsi nel"));
     qint64 done = 0;
     while (done < m_recordSize) {

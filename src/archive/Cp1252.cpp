@@ -12,13 +12,15 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
-char16_t toUnicode(unsigned char byte)
-{
-    if (byte < 0x80 || byte >= 0xA0)
-        return byte;
-    const char16_t mapped = HighControls[byte - 0x80];
-    return mapped ? mapped : char16_t(byte);
-}
+// The character of every byte, so decoding is one table look-up a byte.
+constexpr std::array<char16_t, 256> DecodeTable = [] {
+    std::array<char16_t, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool high = byte >= 0x80 && byte < 0xA0;
+        table[byte] = high && HighControls[byte - 0x80] ? HighControls[byte - 0x80] : byte;
+    }
+    return table;
+}();
 
 // Returns -1 for a character outside the code page.
 int fromUnicode(char32_t ch)
@@ -39,19 +41,22 @@ namespace Cp1252 {
 
 QByteArray encode(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *dst = out.data();
+    qsizetype length = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        // A pair of surrogates is one character, so it becomes one '?'.
-        if (ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out.append('?');
-            ++i;
+        const char16_t ch = text[i].unicode();
+        if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF)) {
+            dst[length++] = char(ch);
             continue;
         }
-        const int byte = fromUnicode(ch.unicode());
-        out.append(byte < 0 ? '?' : char(byte));
+        // A pair of surrogates is one character, so it becomes one '?'.
+        if (QChar::isHighSurrogate(ch) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        const int byte = fromUnicode(ch);
+        dst[length++] = byte < 0 ? '?' : char(byte);
     }
+    out.truncate(length);
     return out;
 }
 
@@ -60,7 +65,7 @@ QString decode(QByteArrayView bytes)
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        dst[i] = QChar(toUnicode(static_cast<unsigned char>(bytes[i])));
+        dst[i] = QChar(DecodeTable[static_cast<unsigned char>(bytes[i])]);
     return out;
 }
 

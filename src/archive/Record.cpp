@@ -41,7 +41,15 @@ QString Record::text(int field) const
         length = qMin<qsizetype>(static_cast<unsigned char>(*start), spec.width - 1);
         ++start;
     }
-    return TextRules::trim(Cp1252::decode(QByteArrayView(start, length)));
+    // Trimming the bytes first gives the same text as trimming after decoding, since only
+    // bytes of 32 or less decode to codes of 32 or less; it saves a second copy.
+    const auto *begin = reinterpret_cast<const unsigned char *>(start);
+    const unsigned char *end = begin + length;
+    while (begin < end && *begin <= 32)
+        ++begin;
+    while (end > begin && end[-1] <= 32)
+        --end;
+    return Cp1252::decode(QByteArrayView(begin, end - begin));
 }
 
 void Record::setText(int field, QStringView text)
