@@ -18,12 +18,8 @@ PasswordStore::PasswordStore(const QString &folder) : m_path(QDir(folder).filePa
 
 QString PasswordStore::read() const
 {
-    IniFile ini;
-    try {
-        ini = IniFile::load(m_path);
-    } catch (const IoError &) {
-        return {}; // an unreadable store reads like a missing one
-    }
+    // A missing store reads as empty; one that exists but cannot be read raises IoError.
+    const IniFile ini = IniFile::load(m_path);
     return TextRules::trim(Crypt::UnscrambleFromHex(ini.value(Section, Key)));
 }
 
@@ -36,7 +32,10 @@ void PasswordStore::write(QStringView password) const
 
 bool PasswordStore::matches(QStringView typed) const
 {
-    return canonical(typed) == read();
+    // A blank entry never opens the program, not even when the store is empty.
+    const QString stored = read();
+    const QString entered = canonical(typed);
+    return !entered.isEmpty() && entered == stored;
 }
 
 QString PasswordStore::canonical(QStringView typed)

@@ -15,7 +15,7 @@ public:
     QString path() const { return m_path; }
 
     // The stored password, or the empty text when the file, section or key is missing.
-    // A value that is not hexadecimal raises ConversionError.
+    // A value that is not hexadecimal raises ConversionError, an unreadable file IoError.
     QString read() const;
     // Stores the canonical form of `password`; a failure raises IoError and leaves the
     // previous store as it was.

@@ -46,9 +46,16 @@ private:
         region.l_whence = SEEK_SET;
         region.l_start = 0;
         region.l_len = 0; // to the end of the file, however far it grows
+#ifdef F_OFD_SETLKW
+        // Locks of the open file, not of the process: closing another handle on the same
+        // archive cannot release them by accident.
+        const int command = lock ? F_OFD_SETLKW : F_OFD_SETLK;
+#else
+        const int command = lock ? F_SETLKW : F_SETLK;
+#endif
         int result;
         do {
-            result = ::fcntl(m_fd, lock ? F_SETLKW : F_SETLK, &region);
+            result = ::fcntl(m_fd, command, &region);
         } while (result == -1 && errno == EINTR);
         return result == 0;
 #endif

@@ -1,0 +1,203 @@
+#include "tool/Commands.h"
+
+#include "access/PasswordStore.h"
+#include "archive/ArchiveFile.h"
+#include "archive/IoError.h"
+#include "archive/PhotoFile.h"
+#include "tool/ArchiveKind.h"
+#include "tool/Console.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+// Everything here only reads: archives are opened with Mode::ReadExisting and the password
+// store through its reader, so a check never creates or changes a file.
+namespace Commands {
+
+namespace {
+
+// Card numbers met in increasing order, kept as runs so that a whole archive of cards
+// without a photo costs one entry and reads as "1-20000".
+class CardNumbers
+{
+public:
+    void add(qint64 number)
+    {
+        if (!m_runs.empty() && m_runs.back().second + 1 == number)
+            m_runs.back().second = number;
+        else
+            m_runs.emplace_back(number, number);
+        ++m_count;
+    }
+
+    bool isEmpty() const { return m_count == 0; }
+
+    // "3 schede (1-2, 7)", listing at most a screenful of runs.
+    QString describe() const
+    {
+        constexpr size_t MaxRuns = 30;
+        QStringList runs;
+        for (size_t i = 0; i < qMin(m_runs.size(), MaxRuns); ++i) {
+            const auto [first, last] = m_runs[i];
+            runs << (first == last ? QString::number(first)
+                                   : QStringLiteral("%1-%2").arg(first).arg(last));
+        }
+        if (m_runs.size() > MaxRuns)
+            runs << QStringLiteral("...");
+        return QStringLiteral("%1 (%2)").arg(cards(m_count), runs.join(u", "));
+    }
+
+    static QString cards(qint64 count)
+    {
+        return count == 1 ? QStringLiteral("1 scheda") : QStringLiteral("%1 schede").arg(count);
+    }
+
+private:
+    std::vector<std::pair<qint64, qint64>> m_runs;
+    qint64 m_count = 0;
+};
+
+// One part of the report: a heading with its state, then one line per problem found.
+struct Section
+{
+    QString name;
+    QString state;
+    QStringList problems;
+    bool absent = false;
+
+    void print() const
+    {
+        if (absent) {
+            Console::out(QStringLiteral("%1: %2.").arg(name, state));
+            return;
+        }
+        if (problems.isEmpty()) {
+            Console::out(QStringLiteral("%1: %2, nessun problema.").arg(name, state));
+            return;
+        }
+        Console::out(state.isEmpty() ? name + u':' : QStringLiteral("%1: %2.").arg(name, state));
+        for (const QString &problem : problems)
+            Console::out(QStringLiteral("  - ") + problem);
+    }
+};
+
+QString damageOf(const RecordFormat &format, int field)
+{
+    const QStringView name = format.fields[field].name;
+    if (format.encoding == FieldEncoding::NulTerminated)
+        return QStringLiteral("Campo %1 senza NUL finale").arg(name);
+    return QStringLiteral("Campo %1 con byte di lunghezza oltre la capacità").arg(name);
+}
+
+Section checkArchive(const QString &folder, const ArchiveKind &kind)
+{
+    const RecordFormat &format = kind.format();
+    const QString path = kind.path(folder);
+    Section section{QStringLiteral("%1 (%2)").arg(kind.title, format.archiveName), {}, {}};
+    // A fresh installation has no archives until the first save: nothing wrong with that.
+    if (!QFileInfo::exists(path)) {
+        section.state = QStringLiteral("assente (nessuna scheda salvata finora)");
+        section.absent = true;
+        return section;
+    }
+    try {
+        ArchiveFile archive(path, format.size, ArchiveFile::Mode::ReadExisting);
+        const qint64 count = archive.count();
+        section.state = CardNumbers::cards(count);
+        if (const qint64 trailing = archive.trailingBytes())
+            section.problems << QStringLiteral("%1 byte di una scheda incompleta in coda al file.")
+                                    .arg(trailing);
+
+        std::vector<CardNumbers> damaged(format.fields.size());
+        CardNumbers unreadableFlags;
+        CardNumbers withoutPhoto;
+        for (qint64 number = 1; number <= count; ++number) {
+            const Record card(format, archive.read());
+            for (int field = 0; field < int(format.fields.size()); ++field) {
+                if (card.isFieldDamaged(field))
+                    damaged[field].add(number);
+            }
+            if (!card.flag())
+                unreadableFlags.add(number);
+            if (kind.hasPhotos && !QFileInfo::exists(PhotoFile::path(folder, number)))
+                withoutPhoto.add(number);
+        }
+        archive.close();
+
+        for (int field = 0; field < int(format.fields.size()); ++field) {
+            if (!damaged[field].isEmpty())
+                section.problems << QStringLiteral("%1: %2.").arg(damageOf(format, field),
+                                                                  damaged[field].describe());
+        }
+        if (!unreadableFlags.isEmpty())
+            section.problems << QStringLiteral("Campo %1 né \"%2\" né \"%3\": %4.")
+                                    .arg(format.fields[format.flagField].name, Flag::Yes, Flag::No,
+                                         unreadableFlags.describe());
+        if (!withoutPhoto.isEmpty())
+            section.problems
+                << QStringLiteral("Senza foto <numero>.jpg: %1.").arg(withoutPhoto.describe());
+    } catch (const IoError &error) {
+        section.problems << QStringLiteral("Errore di lettura: %1").arg(error.message());
+    }
+    return section;
+}
+
+Section checkPasswordStore(const QString &folder)
+{
+    const PasswordStore store(folder);
+    Section section{QStringLiteral("Password (%1)").arg(PasswordStore::FileName), {}, {}};
+    QFile file(store.path());
+    if (!file.exists()) {
+        section.problems << QStringLiteral("File assente.");
+        return section;
+    }
+    // The store's reader takes an unreadable file for a missing one; here it must be told.
+    if (!file.open(QIODevice::ReadOnly)) {
+        section.problems << QStringLiteral("File non leggibile: %1").arg(file.errorString());
+        return section;
+    }
+    file.close();
+    section.state = QStringLiteral("presente");
+    try {
+        if (store.read().isEmpty())
+            section.problems << QStringLiteral("Nessuna password memorizzata (valore vuoto).");
+    } catch (const ConversionError &error) {
+        section.problems << QStringLiteral("Valore non decifrabile: %1").arg(error.message());
+    }
+    return section;
+}
+
+} // namespace
+
+int checkFolder(const QString &folder)
+{
+    std::vector<Section> sections;
+    for (const ArchiveKind &kind : ArchiveKind::all())
+        sections.push_back(checkArchive(folder, kind));
+    sections.push_back(checkPasswordStore(folder));
+
+    Console::out(QStringLiteral("Controllo della cartella %1")
+                     .arg(QDir::toNativeSeparators(QDir(folder).absolutePath())));
+    Console::out({});
+    qsizetype problems = 0;
+    for (const Section &section : sections) {
+        section.print();
+        problems += section.problems.size();
+    }
+    Console::out({});
+    if (problems == 0)
+        Console::out(QStringLiteral("Esito: nessun problema trovato."));
+    else
+        Console::out(problems == 1 ? QStringLiteral("Esito: 1 problema trovato.")
+                                   : QStringLiteral("Esito: %1 problemi trovati.").arg(problems));
+    if (!Console::flushOut())
+        return Failure;
+    return problems == 0 ? Success : Failure;
+}
+
+} // namespace Commands

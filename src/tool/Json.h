@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+
+#include <optional>
+
+// Writing JSON by hand: QJsonObject sorts its keys, and a card must keep its fields in
+// record order. Output is UTF-8, indented by two spaces per level.
+namespace Json {
+
+// Appends `text` as a JSON string: quotes and backslashes escaped, control characters as
+// \uXXXX, everything else as UTF-8.
+void appendString(QByteArray &out, QStringView text);
+
+// Appends the indentation of nesting level `depth`.
+void appendIndent(QByteArray &out, int depth);
+
+// One object of scalar members at nesting level `depth`, written in the order they come.
+// The caller has already placed the indentation of the opening brace.
+class ObjectWriter
+{
+public:
+    ObjectWriter(QByteArray &out, int depth);
+
+    void addNumber(QStringView key, qint64 number);
+    void addText(QStringView key, QStringView text);
+    // true, false, or null for nothing.
+    void addFlag(QStringView key, std::optional<bool> flag);
+
+    // Closes the object; nothing may be added afterwards.
+    void finish();
+
+private:
+    void beginMember(QStringView key);
+
+    QByteArray *m_out;
+    int m_depth;
+    bool m_empty = true;
+};
+
+} // namespace Json
