@@ -1,3 +1,5 @@
+#include "access/TfrmCambiaPassword.h"
+#include "access/TfrmPassword.h"
 #include "app/AppContext.h"
 #include "app/TfrmAvvio.h"
 #include "archive/Formats.h"
@@ -21,6 +23,7 @@ private slots:
     void panelStaysCentred();
     void endsTheProgram_data();
     void endsTheProgram();
+    void startsWithTheLogin();
     void processFormats();
 
 private:
@@ -104,8 +107,8 @@ void TestLauncher::endsTheProgram()
 {
     QFETCH(bool, byCloseBox);
     QSignalSpy quit(m_context.get(), &AppContext::quitRequested);
-    m_context->start();
     TfrmAvvio *launcher = m_context->avvio();
+    launcher->show();
     QVERIFY(QTest::qWaitForWindowExposed(launcher));
     if (byCloseBox) {
         launcher->close();
@@ -114,6 +117,14 @@ void TestLauncher::endsTheProgram()
         QTest::mouseClick(exit, Qt::LeftButton);
     }
     QCOMPARE(quit.count(), 1);
+}
+
+void TestLauncher::startsWithTheLogin()
+{
+    m_context->start();
+    QVERIFY(m_context->password()->isVisible());
+    QVERIFY(!m_context->avvio()->isVisible());
+    QVERIFY(!m_context->cambiaPassword()->isVisible());
 }
 
 void TestLauncher::processFormats()

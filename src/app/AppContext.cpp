@@ -1,11 +1,25 @@
 #include "app/AppContext.h"
 
+#include "access/TfrmCambiaPassword.h"
+#include "access/TfrmPassword.h"
 #include "app/TfrmAvvio.h"
 #include "archive/Formats.h"
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/Shell.h"
 
 #include <QDir>
 
-AppContext::AppContext(const QString &programFolder) : m_programFolder(programFolder) {}
+Seams Seams::real()
+{
+    return {std::make_unique<QtDialogs>(), std::make_unique<QtFileDialogs>(),
+            std::make_unique<DesktopShell>()};
+}
+
+AppContext::AppContext(const QString &programFolder, Seams seams)
+    : m_programFolder(programFolder), m_seams(std::move(seams))
+{
+}
 
 AppContext::~AppContext() = default;
 
@@ -17,12 +31,15 @@ QString AppContext::filePath(const QString &fileName) const
 void AppContext::createWindows()
 {
     Formats::install();
+    // The order of creation is the start-up order; the first is the main window.
+    m_password = std::make_unique<TfrmPassword>(*this);
     m_avvio = std::make_unique<TfrmAvvio>(*this);
+    m_cambiaPassword = std::make_unique<TfrmCambiaPassword>(*this);
 }
 
 void AppContext::start()
 {
-    m_avvio->showMaximized();
+    m_password->show();
 }
 
 void AppContext::requestQuit()

@@ -1,32 +1,55 @@
 #pragma once
 
+#include "platform/Dialogs.h"
+#include "platform/FileDialogs.h"
+#include "platform/Shell.h"
+
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
 class TfrmAvvio;
+class TfrmCambiaPassword;
+class TfrmPassword;
 
-// The running program: its folder, and the windows that live for the whole run. Made once
-// by main() or by a test, which gives it a folder of its own.
+// What the program cannot do without a person in front of it, chosen once: the real
+// dialogs and desktop, or a test's scripted doubles.
+struct Seams
+{
+    std::unique_ptr<Dialogs> dialogs;
+    std::unique_ptr<FileDialogs> fileDialogs;
+    std::unique_ptr<Shell> shell;
+
+    static Seams real();
+};
+
+// The running program: its folder, its seams and the windows that live for the whole run.
+// Made once by main() or by a test, which gives it a folder and seams of its own.
 class AppContext : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit AppContext(const QString &programFolder);
+    explicit AppContext(const QString &programFolder, Seams seams = Seams::real());
     ~AppContext() override;
 
     QString programFolder() const { return m_programFolder; }
     // A data file of the program, resolved against the program folder every time.
     QString filePath(const QString &fileName) const;
 
+    Dialogs &dialogs() const { return *m_seams.dialogs; }
+    FileDialogs &fileDialogs() const { return *m_seams.fileDialogs; }
+    Shell &shell() const { return *m_seams.shell; }
+
     // Sets the process-wide formats and creates the single-instance windows in start-up order.
     void createWindows();
-    // Shows the first window of the run.
+    // Shows the first window of the run: the login window.
     void start();
 
+    TfrmPassword *password() const { return m_password.get(); }
     TfrmAvvio *avvio() const { return m_avvio.get(); }
+    TfrmCambiaPassword *cambiaPassword() const { return m_cambiaPassword.get(); }
 
     // Ends the run after the current handler returns; nothing is asked or saved.
     void requestQuit();
@@ -36,5 +59,8 @@ signals:
 
 private:
     QString m_programFolder;
+    Seams m_seams;
+    std::unique_ptr<TfrmPassword> m_password;
     std::unique_ptr<TfrmAvvio> m_avvio;
+    std::unique_ptr<TfrmCambiaPassword> m_cambiaPassword;
 };

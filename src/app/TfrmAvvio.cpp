@@ -1,8 +1,15 @@
 #include "app/TfrmAvvio.h"
 
 #include "app/AppContext.h"
+#include "help/GuideTexts.h"
+#include "help/TMisc.h"
+#include "help/TfrmGuida.h"
+#include "help/TfrmInfo.h"
+#include "help/TfrmSplash.h"
 #include "ui/common/Artwork.h"
+#include "ui/common/GradientBackground.h"
 #include "ui/common/PictureButton.h"
+#include "ui/common/ShapeRect.h"
 
 #include "BuildConfig.h"
 
@@ -10,91 +17,74 @@
 
 namespace {
 
-enum class Action { None, Ricette, Menu, Info, Guida, Sito, Copyright, Esci };
+using Handler = void (TfrmAvvio::*)();
 
 struct LauncherPicture
 {
     const char16_t *name;
     const char16_t *art;
     QRect place;
-    Action action;
 };
 
 // The launcher's pictures on panContainer, back to front.
 const LauncherPicture Pictures[] = {
-    {u"imgInfo", u"info", {14, 14, 30, 30}, Action::Info},
-    {u"imgGuida", u"help", {952, 16, 29, 28}, Action::Guida},
-    {u"icoLogo", u"logo", {64, 22, 94, 67}, Action::None},
-    {u"icoTitolo01", u"title", {164, 24, 763, 66}, Action::None},
-    {u"imgSottotitolo", u"subtitle", {17, 100, 961, 22}, Action::None},
-    {u"imgRicette", u"recipes", {64, 154, 368, 368}, Action::Ricette},
-    {u"imgMenu", u"menu", {548, 154, 368, 368}, Action::Menu},
-    {u"btnRicette", u"button_recipes", {34, 532, 442, 79}, Action::Ricette},
-    {u"btnMenu", u"button_menu", {518, 532, 442, 79}, Action::Menu},
-    {u"imgSito", u"web", {17, 628, 961, 22}, Action::Sito},
-    {u"imgCopyright", u"copyright", {16, 660, 23, 22}, Action::Copyright},
-    {u"imgEsci", u"exit", {960, 662, 17, 18}, Action::Esci},
+    {u"imgInfo", u"info", {14, 14, 30, 30}},
+    {u"imgGuida", u"help", {952, 16, 29, 28}},
+    {u"icoLogo", u"logo", {64, 22, 94, 67}},
+    {u"icoTitolo01", u"title", {164, 24, 763, 66}},
+    {u"imgSottotitolo", u"subtitle", {17, 100, 961, 22}},
+    {u"imgRicette", u"recipes", {64, 154, 368, 368}},
+    {u"imgMenu", u"menu", {548, 154, 368, 368}},
+    {u"btnRicette", u"button_recipes", {34, 532, 442, 79}},
+    {u"btnMenu", u"button_menu", {518, 532, 442, 79}},
+    {u"imgSito", u"web", {17, 628, 961, 22}},
+    {u"imgCopyright", u"copyright", {16, 660, 23, 22}},
+    {u"imgEsci", u"exit", {960, 662, 17, 18}},
 };
 
 } // namespace
 
-TfrmAvvio::TfrmAvvio(AppContext &context)
-    : GradientBackground(QColor(0x67, 0x92, 0xB7), Qt::white), m_context(context)
+TfrmAvvio::TfrmAvvio(AppContext &context) : m_context(context)
 {
     setObjectName(QStringLiteral("frmAvvio"));
     setWindowTitle(QStringLiteral(" Zafferina 3.0"));
     setWindowIcon(Artwork::programIcon());
+    GradientBackground::apply(this, QColor(0x67, 0x92, 0xB7), Qt::white);
     resize(ClientSize);
     buildPanel();
 }
 
 void TfrmAvvio::buildPanel()
 {
-    m_panContainer = new QWidget(this);
-    m_panContainer->setObjectName(QStringLiteral("panContainer"));
-    m_panContainer->setFixedSize(PanelSize);
-
-    auto *shpSfondo = new QWidget(m_panContainer);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setGeometry(4, 4, 986, 684);
-    shpSfondo->setAutoFillBackground(true);
-    QPalette white = shpSfondo->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    shpSfondo->setPalette(white);
+    m_panContainer = FixedWindow::centredPanel(this, PanelSize);
+    new ShapeRect(QStringLiteral("shpSfondo"), {4, 4, 986, 684}, Qt::white, Qt::white,
+                  m_panContainer);
 
     const QList<QPair<QString, QString>> maker = {
         {QStringLiteral("MAKER"), QString::fromUtf16(BuildConfig::Maker)},
         {QStringLiteral("WEB"), Artwork::displayAddress(QString::fromUtf16(BuildConfig::WebAddress))},
     };
+    const QHash<QString, Handler> actions = {
+        {QStringLiteral("imgInfo"), &TfrmAvvio::imgInfoClick},
+        {QStringLiteral("imgGuida"), &TfrmAvvio::imgGuidaClick},
+        {QStringLiteral("imgRicette"), &TfrmAvvio::imgRicetteClick},
+        {QStringLiteral("btnRicette"), &TfrmAvvio::imgRicetteClick},
+        {QStringLiteral("imgMenu"), &TfrmAvvio::imgMenuClick},
+        {QStringLiteral("btnMenu"), &TfrmAvvio::imgMenuClick},
+        {QStringLiteral("imgSito"), &TfrmAvvio::imgSitoClick},
+        {QStringLiteral("imgCopyright"), &TfrmAvvio::imgCopyrightClick},
+        {QStringLiteral("imgEsci"), &TfrmAvvio::imgEsciClick},
+    };
     for (const LauncherPicture &picture : Pictures) {
+        const QString name = QString::fromUtf16(picture.name);
         const QString art = QStringLiteral(":/art/launcher/%1.svg").arg(QStringView(picture.art));
-        auto *button = new PictureButton(QString::fromUtf16(picture.name), Artwork::svg(art, maker),
-                                         m_panContainer);
+        auto *button = new PictureButton(name, Artwork::svg(art, maker), m_panContainer);
         button->setGeometry(picture.place);
-        if (picture.action == Action::None)
-            continue;
-        button->setClickable(true);
-        switch (picture.action) {
-        case Action::Ricette:
-            connect(button, &PictureButton::clicked, this, &TfrmAvvio::imgRicetteClick);
-            break;
-        case Action::Menu:
-            connect(button, &PictureButton::clicked, this, &TfrmAvvio::imgMenuClick);
-            break;
-        case Action::Esci:
-            connect(button, &PictureButton::clicked, this, &TfrmAvvio::imgEsciClick);
-            break;
-        default:
-            break; // the information, guide, web-site and splash windows come with the help
+        if (const Handler handler = actions.value(name)) {
+            button->setClickable(true);
+            connect(button, &PictureButton::clicked, this, handler);
         }
     }
-}
-
-void TfrmAvvio::resizeEvent(QResizeEvent *event)
-{
-    GradientBackground::resizeEvent(event);
-    const QSize room = size() - PanelSize;
-    m_panContainer->move(qMax(0, room.width() / 2), qMax(0, room.height() / 2));
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)
@@ -111,6 +101,27 @@ void TfrmAvvio::imgRicetteClick()
 void TfrmAvvio::imgMenuClick()
 {
     // The menu card window opens here once it exists.
+}
+
+void TfrmAvvio::imgInfoClick()
+{
+    TfrmInfo(m_context, this).exec();
+}
+
+void TfrmAvvio::imgCopyrightClick()
+{
+    TfrmSplash(m_context, this).exec();
+}
+
+void TfrmAvvio::imgGuidaClick()
+{
+    const GuideTexts::Topic overview = GuideTexts::overview();
+    TfrmGuida::showTopic(m_context, this, overview.title, overview.text());
+}
+
+void TfrmAvvio::imgSitoClick()
+{
+    TMisc::Open(m_context.shell(), QString::fromUtf16(BuildConfig::WebAddress));
 }
 
 void TfrmAvvio::imgEsciClick()

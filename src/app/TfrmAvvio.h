@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ui/common/GradientBackground.h"
+#include <QWidget>
 
 class AppContext;
-class PictureButton;
 
 // The launcher: the user chooses the recipe archive or the menu archive here.
-class TfrmAvvio : public GradientBackground
+class TfrmAvvio : public QWidget
 {
     Q_OBJECT
 
@@ -19,13 +18,16 @@ public:
     QWidget *panContainer() const { return m_panContainer; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildPanel();
     void imgRicetteClick();
     void imgMenuClick();
+    void imgInfoClick();
+    void imgCopyrightClick();
+    void imgGuidaClick();
+    void imgSitoClick();
     void imgEsciClick();
 
     AppContext &m_context;

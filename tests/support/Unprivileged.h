@@ -10,15 +10,18 @@
 class Unprivileged
 {
 public:
+    // The group too: root's group would otherwise pick the group bits of root's files.
     Unprivileged() : m_wasRoot(::geteuid() == 0)
     {
-        if (m_wasRoot && ::seteuid(65534) != 0)
+        if (m_wasRoot && (::setegid(65534) != 0 || ::seteuid(65534) != 0))
             m_wasRoot = false;
     }
     ~Unprivileged()
     {
-        if (m_wasRoot)
+        if (m_wasRoot) {
             (void)::seteuid(0);
+            (void)::setegid(0);
+        }
     }
     Unprivileged(const Unprivileged &) = delete;
     Unprivileged &operator=(const Unprivileged &) = delete;

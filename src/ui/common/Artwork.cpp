@@ -20,7 +20,9 @@ QByteArray svg(const QString &resource, const QList<QPair<QString, QString>> &pl
 
 QIcon programIcon()
 {
-    QIcon icon;
+    static QIcon icon;
+    if (!icon.isNull())
+        return icon;
     QSvgRenderer renderer(QStringLiteral(":/art/launcher/icon.svg"));
     for (int side : {16, 24, 32, 48, 64, 128, 256}) {
         QPixmap pixmap(side, side);

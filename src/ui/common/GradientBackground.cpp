@@ -1,18 +1,89 @@
 #include "ui/common/GradientBackground.h"
 
+#include "ui/common/Artwork.h"
+
+#include <QEvent>
 #include <QLinearGradient>
-#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
 
-GradientBackground::GradientBackground(const QColor &top, const QColor &bottom, QWidget *parent)
-    : QWidget(parent), m_top(top), m_bottom(bottom)
+namespace GradientBackground {
+
+void apply(QWidget *widget, const QColor &top, const QColor &bottom)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    QLinearGradient gradient(0, 0, 0, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, top);
+    gradient.setColorAt(1, bottom);
+    QPalette palette = widget->palette();
+    palette.setBrush(QPalette::Window, gradient);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
-void GradientBackground::paintEvent(QPaintEvent *)
+} // namespace GradientBackground
+
+namespace FixedWindow {
+
+namespace {
+
+// Keeps a panel in the middle of its window whenever the window changes size.
+class Centring : public QObject
 {
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, m_top);
-    gradient.setColorAt(1, m_bottom);
-    QPainter(this).fillRect(rect(), gradient);
+public:
+    Centring(QWidget *window, QWidget *panel) : QObject(panel), m_window(window), m_panel(panel)
+    {
+        window->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const QSize room = m_window->size() - m_panel->size();
+        m_panel->move(qMax(0, room.width() / 2), qMax(0, room.height() / 2));
+    }
+    QWidget *m_window;
+    QWidget *m_panel;
+};
+
+} // namespace
+
+void setup(QWidget *window, const QString &title, const QSize &clientSize)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowTitle(title);
+    window->setWindowIcon(Artwork::programIcon());
+    window->setFixedSize(clientSize);
 }
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+QWidget *centredPanel(QWidget *window, const QSize &size)
+{
+    auto *panel = new QWidget(window);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    panel->setFixedSize(size);
+    new Centring(window, panel);
+    return panel;
+}
+
+} // namespace FixedWindow

@@ -1,20 +1,26 @@
 #pragma once
 
 #include <QColor>
-#include <QWidget>
+#include <QSize>
+#include <QString>
 
-// A window whose client area is filled with a vertical gradient, top colour to bottom.
-class GradientBackground : public QWidget
-{
-    Q_OBJECT
+class QWidget;
 
-public:
-    GradientBackground(const QColor &top, const QColor &bottom, QWidget *parent = nullptr);
+// Window chrome shared by the program's windows.
+namespace GradientBackground {
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
+// Fills the widget's background with a vertical gradient, top colour to bottom, at any size.
+void apply(QWidget *widget, const QColor &top, const QColor &bottom);
 
-private:
-    QColor m_top;
-    QColor m_bottom;
-};
+} // namespace GradientBackground
+
+namespace FixedWindow {
+
+// A window of fixed client size with a title bar but no close, minimise or maximise box.
+void setup(QWidget *window, const QString &title, const QSize &clientSize);
+// Places the window in the middle of its screen.
+void centreOnScreen(QWidget *window);
+// A panel of the given size kept in the middle of its window.
+QWidget *centredPanel(QWidget *window, const QSize &size);
+
+} // namespace FixedWindow

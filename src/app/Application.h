@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+
+class Dialogs;
+
+// The application object. A failure that escapes an event handler is shown in an error box
+// with its text, and the program goes on.
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+    void setDialogs(Dialogs *dialogs) { m_dialogs = dialogs; }
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    void report(const QString &text);
+    Dialogs *m_dialogs = nullptr;
+};

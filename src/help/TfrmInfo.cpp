@@ -1,0 +1,77 @@
+#include "help/TfrmInfo.h"
+
+#include "app/AppContext.h"
+#include "help/TMisc.h"
+#include "ui/common/Artwork.h"
+#include "ui/common/Controls.h"
+#include "ui/common/GradientBackground.h"
+#include "ui/common/LinkLabel.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/ShapeRect.h"
+
+#include "BuildConfig.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+
+TfrmInfo::TfrmInfo(AppContext &context, QWidget *owner) : QDialog(owner), m_context(context)
+{
+    setObjectName(QStringLiteral("frmInfo"));
+    FixedWindow::setup(this, QStringLiteral(" Informazioni su Zafferina 3.0"), {473, 579});
+    GradientBackground::apply(this, Qt::black, Qt::white);
+
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("panContainer"));
+    panel->setGeometry(15, 15, 443, 549);
+    new ShapeRect(QStringLiteral("shpSfondo"), {8, 8, 425, 72}, Qt::white, Qt::white, panel);
+    (new PictureButton(QStringLiteral("imgLogo"),
+                       Artwork::svg(QStringLiteral(":/art/help/info_heading.svg")), panel))
+        ->setGeometry(24, 16, 392, 54);
+
+    // What the program is and who makes it, on the dark upper part of the window.
+    const QString maker = QString::fromUtf16(BuildConfig::Maker);
+    auto *about = new QLabel(panel);
+    about->setObjectName(QStringLiteral("lblInformazioni"));
+    about->setTextFormat(Qt::RichText);
+    about->setWordWrap(true);
+    about->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    about->setGeometry(8, 104, 425, 380);
+    about->setText(QStringLiteral(
+        "<div style='color:#FFFFFF; font-family:Verdana; font-size:13px;'>"
+        "<p style='font-size:26px; font-weight:bold; color:#F2B705;'>Zafferina %1</p>"
+        "<p>Il software per gli amanti della buona tavola:<br>archivio ricette e stampa menu "
+        "per ristoranti, trattorie e pizzerie.</p>"
+        "<p style='margin-top:18px;'>Copyright &copy; %2 %3<br>Tutti i diritti riservati.</p>"
+        "<p style='margin-top:18px; color:#E8EEF5;'>Gli archivi e le foto sono conservati nella "
+        "cartella del programma: per farne una copia di sicurezza basta copiare la cartella.</p>"
+        "<p style='margin-top:18px; color:#1E2A3A;'>Per domande e suggerimenti scrivi "
+        "all'assistenza tecnica:</p></div>")
+                       .arg(QString::fromUtf16(BuildConfig::Version))
+                       .arg(QDate::currentDate().year())
+                       .arg(maker.toHtmlEscaped()));
+
+    auto *btnChiudi = Controls::button(panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                                       {280, 504, 161, 41},
+                                       Controls::font(QStringLiteral("Verdana"), 12));
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::close);
+
+    auto *imgEmail = new PictureButton(QStringLiteral("imgEmail"),
+                                       Artwork::svg(QStringLiteral(":/art/help/email.svg")), this);
+    imgEmail->setGeometry(15, 531, 23, 16);
+    auto *lnkWeb = new LinkLabel(QStringLiteral("lnkWeb"),
+                                 QString::fromUtf16(BuildConfig::SupportMail), {46, 528}, this);
+    lnkWeb->attachIcon(imgEmail);
+    connect(lnkWeb, &LinkLabel::clicked, this,
+            [this] { TMisc::Open(m_context.shell(), mailCommand()); });
+    btnChiudi->setFocus();
+}
+
+QString TfrmInfo::mailCommand()
+{
+    // Subject and body go in as they are, without percent-encoding.
+    return u'"' + QStringLiteral("mailto:") + QString::fromUtf16(BuildConfig::SupportMail)
+           + QStringLiteral("?subject=Software Zafferina 3.0&body=Salve, desidererei avere le "
+                            "seguenti informazioni sul software in oggetto:")
+           + u'"';
+}

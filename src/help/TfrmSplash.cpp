@@ -1,0 +1,43 @@
+#include "help/TfrmSplash.h"
+
+#include "app/AppContext.h"
+#include "help/TMisc.h"
+#include "ui/common/Artwork.h"
+#include "ui/common/Controls.h"
+#include "ui/common/GradientBackground.h"
+#include "ui/common/LinkLabel.h"
+#include "ui/common/PictureButton.h"
+
+#include "BuildConfig.h"
+
+#include <QPushButton>
+
+TfrmSplash::TfrmSplash(AppContext &context, QWidget *owner) : QDialog(owner), m_context(context)
+{
+    const QString maker = QString::fromUtf16(BuildConfig::Maker);
+    const QString web = QString::fromUtf16(BuildConfig::WebAddress);
+    setObjectName(QStringLiteral("frmSplash"));
+    FixedWindow::setup(this, QStringLiteral(" Zafferina 3.0 - ") + maker, {661, 467});
+    GradientBackground::apply(this, Qt::white, QColor(0x35, 0x25, 0x25));
+    QWidget *panel = FixedWindow::centredPanel(this, {642, 448});
+
+    (new PictureButton(QStringLiteral("imgLogo"),
+                       Artwork::svg(QStringLiteral(":/art/help/splash.svg"),
+                                    {{QStringLiteral("MAKER"), maker},
+                                     {QStringLiteral("WEB"), Artwork::displayAddress(web)}}),
+                       panel))
+        ->setGeometry(8, 8, 625, 380);
+    auto *imgWeb = new PictureButton(QStringLiteral("imgWeb"),
+                                     Artwork::svg(QStringLiteral(":/art/help/globe.svg")), panel);
+    imgWeb->setGeometry(8, 400, 39, 36);
+    auto *lnkWeb = new LinkLabel(QStringLiteral("lnkWeb"), web, {54, 409}, panel);
+    lnkWeb->attachIcon(imgWeb);
+    connect(lnkWeb, &LinkLabel::clicked, this, [this, web] { TMisc::Open(m_context.shell(), web); });
+
+    auto *btnChiudi = Controls::button(panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                                       {408, 400, 225, 36},
+                                       Controls::font(QStringLiteral("Verdana"), 12));
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::close);
+    btnChiudi->setFocus();
+    // A dialog opens centred over its owner.
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "platform/testing/RecordingShell.h"
+#include "platform/testing/ScriptedDialogs.h"
+#include "platform/testing/ScriptedFileDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A program folder of its own, with the initial password store, and a running program whose
+// dialogs and desktop are the test's doubles.
+class AppFixture
+{
+public:
+    explicit AppFixture(const QString &folderName = QStringLiteral("Zafferina"))
+        : m_folder(m_dir.filePath(folderName))
+    {
+        QDir().mkpath(m_folder);
+        QFile::copy(QStringLiteral(ZAFFERINA_SOURCE_DIR "/resources/unins000.dll"),
+                    file(QStringLiteral("unins000.dll")));
+        QFile::setPermissions(file(QStringLiteral("unins000.dll")),
+                              QFile::ReadOwner | QFile::WriteOwner);
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        auto fileDialogs = std::make_unique<ScriptedFileDialogs>();
+        auto shell = std::make_unique<RecordingShell>();
+        m_dialogs = dialogs.get();
+        m_fileDialogs = fileDialogs.get();
+        m_shell = shell.get();
+        m_context = std::make_unique<AppContext>(
+            m_folder, Seams{std::move(dialogs), std::move(fileDialogs), std::move(shell)});
+        m_context->createWindows();
+    }
+
+    AppContext &context() { return *m_context; }
+    ScriptedDialogs &dialogs() { return *m_dialogs; }
+    ScriptedFileDialogs &fileDialogs() { return *m_fileDialogs; }
+    RecordingShell &shell() { return *m_shell; }
+    QString folder() const { return m_folder; }
+    QString file(const QString &name) const { return QDir(m_folder).filePath(name); }
+
+    // Every expected message was shown, and nothing else.
+    void checkMessages()
+    {
+        QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected()));
+        QVERIFY2(m_dialogs->allUsed(), "an expected message was not shown");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    ScriptedDialogs *m_dialogs;
+    ScriptedFileDialogs *m_fileDialogs;
+    RecordingShell *m_shell;
+    std::unique_ptr<AppContext> m_context;
+};
+
+template <typename T>
+T *child(QWidget *window, const QString &name)
+{
+    T *found = window->findChild<T *>(name);
+    if (!found)
+        qWarning("no control named %s", qPrintable(name));
+    return found;
+}
