@@ -18,6 +18,8 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -684,8 +686,9 @@ void drawHeader(QPainter &painter, const QRectF &text, const Heading &chapter)
     painter.drawText(band, Qt::AlignLeft | Qt::AlignBottom, u"Zafferina 3.0"_s);
     painter.setFont(font(Face::Serif, 9.5, false, true));
     painter.setPen(Muted);
-    painter.drawText(band, Qt::AlignRight | Qt::AlignBottom,
-                     chapter.number + u"  ·  "_s + chapter.title);
+    const QString running =
+        chapter.number.isEmpty() ? chapter.title : chapter.number + u"  ·  "_s + chapter.title;
+    painter.drawText(band, Qt::AlignRight | Qt::AlignBottom, running);
     drawRule(painter, QLineF(text.left(), mm(20.5), text.right(), mm(20.5)), Rule, 0.6);
 }
 

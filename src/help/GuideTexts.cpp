@@ -167,9 +167,9 @@ QStringList overviewClosing()
     return {
         u"Zafferina 3.0 può essere utilizzato anche in una rete locale se si ha necessità di "
         u"condividere gli archivi fra più postazioni di lavoro."
-        u" Per installare il programma su più computer, è necessario disporre di una licenza "
-        u"d'uso per ciascuna postazione di lavoro, secondo le condizioni indicate nel contratto "
-        u"di licenza."_s,
+        u" Per installare il programma su più computer è necessario disporre di una licenza "
+        u"d'uso per ciascuna postazione, secondo le condizioni previste dal contratto di "
+        u"licenza."_s,
         u"L'accesso al software è protetto da una password aggiornabile dall'utente che può "
         u"essere cambiata tutte le volte che si desidera. Per il primo accesso al programma, "
         u"bisogna utilizzare la parola chiave \"%1\" (scritta senza le virgolette)."_s.arg(

@@ -44,14 +44,15 @@ TfrmGuida::TfrmGuida(AppContext &context, QWidget *owner) : QDialog(owner), m_co
     auto *imgPDF = new PictureButton(QStringLiteral("imgPDF"),
                                      Artwork::svg(QStringLiteral(":/art/help/pdf.svg")), panel);
     imgPDF->setGeometry(8, 496, 27, 27);
-    auto *lnkWeb = new LinkLabel(QStringLiteral("lnkWeb"),
-                                 QStringLiteral("Visualizza guida in formato PDF"), {44, 500}, panel);
+    auto *lnkWeb =
+        new LinkLabel(QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"),
+                      {44, 500}, panel);
     lnkWeb->attachIcon(imgPDF);
     connect(lnkWeb, &LinkLabel::clicked, this, &TfrmGuida::openPdf);
 
-    auto *btnChiudi = Controls::button(panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                                       {472, 488, 161, 41},
-                                       Controls::font(QStringLiteral("Verdana"), 12));
+    auto *btnChiudi =
+        Controls::button(panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                         {472, 488, 161, 41}, Controls::font(QStringLiteral("Verdana"), 12));
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::close);
     btnChiudi->setFocus();
 }

@@ -30,30 +30,37 @@ TfrmInfo::TfrmInfo(AppContext &context, QWidget *owner) : QDialog(owner), m_cont
         ->setGeometry(24, 16, 392, 54);
 
     // What the program is and who makes it, on the dark upper part of the window.
+    (new PictureButton(QStringLiteral("icoLogo"),
+                       Artwork::svg(QStringLiteral(":/art/launcher/logo.svg")), panel))
+        ->setGeometry(174, 104, 94, 67);
     const QString maker = QString::fromUtf16(BuildConfig::Maker);
     auto *about = new QLabel(panel);
     about->setObjectName(QStringLiteral("lblInformazioni"));
     about->setTextFormat(Qt::RichText);
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    about->setGeometry(8, 104, 425, 380);
+    about->setGeometry(8, 176, 425, 250);
     about->setText(QStringLiteral(
         "<div style='color:#FFFFFF; font-family:Verdana; font-size:13px;'>"
         "<p style='font-size:26px; font-weight:bold; color:#F2B705;'>Zafferina %1</p>"
         "<p>Il software per gli amanti della buona tavola:<br>archivio ricette e stampa menu "
         "per ristoranti, trattorie e pizzerie.</p>"
-        "<p style='margin-top:18px;'>Copyright &copy; %2 %3<br>Tutti i diritti riservati.</p>"
-        "<p style='margin-top:18px; color:#E8EEF5;'>Gli archivi e le foto sono conservati nella "
-        "cartella del programma: per farne una copia di sicurezza basta copiare la cartella.</p>"
-        "<p style='margin-top:18px; color:#1E2A3A;'>Per domande e suggerimenti scrivi "
-        "all'assistenza tecnica:</p></div>")
+        "<p style='margin-top:14px;'>Copyright &copy; %2 %3<br>Tutti i diritti riservati.</p>"
+        "<p style='margin-top:14px;'>Gli archivi e le foto sono conservati nella cartella del "
+        "programma: per farne una copia di sicurezza basta copiare la cartella.</p></div>")
                        .arg(QString::fromUtf16(BuildConfig::Version))
                        .arg(QDate::currentDate().year())
                        .arg(maker.toHtmlEscaped()));
+    auto *support = new QLabel(
+        QStringLiteral("Per domande e suggerimenti scrivi all'assistenza tecnica:"), this);
+    support->setObjectName(QStringLiteral("lblAssistenza"));
+    support->setFont(Controls::font(QStringLiteral("Verdana"), 12));
+    support->setWordWrap(true);
+    support->setGeometry(15, 488, 265, 34);
 
-    auto *btnChiudi = Controls::button(panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                                       {280, 504, 161, 41},
-                                       Controls::font(QStringLiteral("Verdana"), 12));
+    auto *btnChiudi =
+        Controls::button(panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                         {280, 504, 161, 41}, Controls::font(QStringLiteral("Verdana"), 12));
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::close);
 
     auto *imgEmail = new PictureButton(QStringLiteral("imgEmail"),
@@ -70,8 +77,8 @@ TfrmInfo::TfrmInfo(AppContext &context, QWidget *owner) : QDialog(owner), m_cont
 QString TfrmInfo::mailCommand()
 {
     // Subject and body go in as they are, without percent-encoding.
-    return u'"' + QStringLiteral("mailto:") + QString::fromUtf16(BuildConfig::SupportMail)
-           + QStringLiteral("?subject=Software Zafferina 3.0&body=Salve, desidererei avere le "
-                            "seguenti informazioni sul software in oggetto:")
-           + u'"';
+    return u'"' + QStringLiteral("mailto:") + QString::fromUtf16(BuildConfig::SupportMail) +
+           QStringLiteral("?subject=Software Zafferina 3.0&body=Salve, desidererei avere le "
+                          "seguenti informazioni sul software in oggetto:") +
+           u'"';
 }

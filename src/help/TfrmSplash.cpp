@@ -32,11 +32,12 @@ TfrmSplash::TfrmSplash(AppContext &context, QWidget *owner) : QDialog(owner), m_
     imgWeb->setGeometry(8, 400, 39, 36);
     auto *lnkWeb = new LinkLabel(QStringLiteral("lnkWeb"), web, {54, 409}, panel);
     lnkWeb->attachIcon(imgWeb);
-    connect(lnkWeb, &LinkLabel::clicked, this, [this, web] { TMisc::Open(m_context.shell(), web); });
+    connect(lnkWeb, &LinkLabel::clicked, this,
+            [this, web] { TMisc::Open(m_context.shell(), web); });
 
-    auto *btnChiudi = Controls::button(panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
-                                       {408, 400, 225, 36},
-                                       Controls::font(QStringLiteral("Verdana"), 12));
+    auto *btnChiudi =
+        Controls::button(panel, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"),
+                         {408, 400, 225, 36}, Controls::font(QStringLiteral("Verdana"), 12));
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::close);
     btnChiudi->setFocus();
     // A dialog opens centred over its owner.
