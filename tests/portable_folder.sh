@@ -6,7 +6,7 @@ build=$1
 folder=$2
 fail() { echo "FAIL: $*"; exit 1; }
 
-for f in zafferina zafferina-tool unins000.dll; do
+for f in zafferina zafferina-tool unins000.dll Guida.pdf; do
     [ -e "$folder/$f" ] || fail "$f missing from $folder"
 done
 grep -q '^Valore=648BABDBF262B8796EA4DDC2586C' "$folder/unins000.dll" || fail "initial password not stored"
@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
 
 # A fresh install brings the whole folder with the initial password.
 cmake --install "$build" --prefix "$work/Zafferina" >/dev/null
-for f in zafferina zafferina-tool unins000.dll; do
+for f in zafferina zafferina-tool unins000.dll Guida.pdf; do
     [ -e "$work/Zafferina/$f" ] || fail "install left out $f"
 done
 cmp -s "$work/Zafferina/unins000.dll" "$folder/unins000.dll" || fail "installed store differs"

@@ -154,6 +154,8 @@ void TestGuide::pdf_data()
 void TestGuide::pdf()
 {
     QFETCH(QString, logo);
+    if (!QFile::exists(logo))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Cannot open file"_s));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(u"Guida.pdf"_s);
