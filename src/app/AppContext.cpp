@@ -4,6 +4,7 @@
 #include "access/TfrmPassword.h"
 #include "app/TfrmAvvio.h"
 #include "archive/Formats.h"
+#include "menus/TfrmMenu.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/Shell.h"
@@ -35,6 +36,7 @@ void AppContext::createWindows()
     m_password = std::make_unique<TfrmPassword>(*this);
     m_avvio = std::make_unique<TfrmAvvio>(*this);
     m_cambiaPassword = std::make_unique<TfrmCambiaPassword>(*this);
+    m_menu = std::make_unique<TfrmMenu>(*this);
 }
 
 void AppContext::start()

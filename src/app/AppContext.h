@@ -11,6 +11,7 @@
 
 class TfrmAvvio;
 class TfrmCambiaPassword;
+class TfrmMenu;
 class TfrmPassword;
 
 // What the program cannot do without a person in front of it, chosen once: the real
@@ -50,6 +51,7 @@ public:
     TfrmPassword *password() const { return m_password.get(); }
     TfrmAvvio *avvio() const { return m_avvio.get(); }
     TfrmCambiaPassword *cambiaPassword() const { return m_cambiaPassword.get(); }
+    TfrmMenu *menu() const { return m_menu.get(); }
 
     // Ends the run after the current handler returns; nothing is asked or saved.
     void requestQuit();
@@ -63,4 +65,5 @@ private:
     std::unique_ptr<TfrmPassword> m_password;
     std::unique_ptr<TfrmAvvio> m_avvio;
     std::unique_ptr<TfrmCambiaPassword> m_cambiaPassword;
+    std::unique_ptr<TfrmMenu> m_menu;
 };

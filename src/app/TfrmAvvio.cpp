@@ -6,6 +6,7 @@
 #include "help/TfrmGuida.h"
 #include "help/TfrmInfo.h"
 #include "help/TfrmSplash.h"
+#include "menus/TfrmMenu.h"
 #include "ui/common/Artwork.h"
 #include "ui/common/GradientBackground.h"
 #include "ui/common/PictureButton.h"
@@ -100,7 +101,8 @@ void TfrmAvvio::imgRicetteClick()
 
 void TfrmAvvio::imgMenuClick()
 {
-    // The menu card window opens here once it exists.
+    m_context.menu()->showMaximized();
+    hide();
 }
 
 void TfrmAvvio::imgInfoClick()
