@@ -5,8 +5,11 @@
 #include "app/TfrmAvvio.h"
 #include "archive/Formats.h"
 #include "menus/TfrmMenu.h"
+#include "recipes/TfrmRicette.h"
+#include "platform/CameraDevice.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
+#include "platform/PrintService.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -14,7 +17,9 @@
 Seams Seams::real()
 {
     return {std::make_unique<QtDialogs>(), std::make_unique<QtFileDialogs>(),
-            std::make_unique<DesktopShell>()};
+            std::make_unique<DesktopShell>(),
+            [] { return std::unique_ptr<CameraDevice>(std::make_unique<QtCameraDevice>()); },
+            std::make_unique<QtPrintService>()};
 }
 
 AppContext::AppContext(const QString &programFolder, Seams seams)
@@ -23,6 +28,11 @@ AppContext::AppContext(const QString &programFolder, Seams seams)
 }
 
 AppContext::~AppContext() = default;
+
+std::unique_ptr<CameraDevice> AppContext::makeCamera() const
+{
+    return m_seams.camera ? m_seams.camera() : nullptr;
+}
 
 QString AppContext::filePath(const QString &fileName) const
 {
@@ -36,6 +46,7 @@ void AppContext::createWindows()
     m_password = std::make_unique<TfrmPassword>(*this);
     m_avvio = std::make_unique<TfrmAvvio>(*this);
     m_cambiaPassword = std::make_unique<TfrmCambiaPassword>(*this);
+    m_ricette = std::make_unique<TfrmRicette>(*this);
     m_menu = std::make_unique<TfrmMenu>(*this);
 }
 

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "platform/CameraDevice.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
+#include "platform/PrintService.h"
 #include "platform/Shell.h"
 
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TfrmAvvio;
 class TfrmCambiaPassword;
 class TfrmMenu;
+class TfrmRicette;
 class TfrmPassword;
 
 // What the program cannot do without a person in front of it, chosen once: the real
@@ -21,6 +25,9 @@ struct Seams
     std::unique_ptr<Dialogs> dialogs;
     std::unique_ptr<FileDialogs> fileDialogs;
     std::unique_ptr<Shell> shell;
+    // Each webcam window switches on a camera of its own.
+    std::function<std::unique_ptr<CameraDevice>()> camera;
+    std::unique_ptr<PrintService> printService;
 
     static Seams real();
 };
@@ -42,6 +49,9 @@ public:
     Dialogs &dialogs() const { return *m_seams.dialogs; }
     FileDialogs &fileDialogs() const { return *m_seams.fileDialogs; }
     Shell &shell() const { return *m_seams.shell; }
+    PrintService &printService() const { return *m_seams.printService; }
+    // A new camera, switched off; null when the seams have none.
+    std::unique_ptr<CameraDevice> makeCamera() const;
 
     // Sets the process-wide formats and creates the single-instance windows in start-up order.
     void createWindows();
@@ -51,6 +61,7 @@ public:
     TfrmPassword *password() const { return m_password.get(); }
     TfrmAvvio *avvio() const { return m_avvio.get(); }
     TfrmCambiaPassword *cambiaPassword() const { return m_cambiaPassword.get(); }
+    TfrmRicette *ricette() const { return m_ricette.get(); }
     TfrmMenu *menu() const { return m_menu.get(); }
 
     // Ends the run after the current handler returns; nothing is asked or saved.
@@ -65,5 +76,6 @@ private:
     std::unique_ptr<TfrmPassword> m_password;
     std::unique_ptr<TfrmAvvio> m_avvio;
     std::unique_ptr<TfrmCambiaPassword> m_cambiaPassword;
+    std::unique_ptr<TfrmRicette> m_ricette;
     std::unique_ptr<TfrmMenu> m_menu;
 };

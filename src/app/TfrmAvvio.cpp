@@ -7,6 +7,7 @@
 #include "help/TfrmInfo.h"
 #include "help/TfrmSplash.h"
 #include "menus/TfrmMenu.h"
+#include "recipes/TfrmRicette.h"
 #include "ui/common/Artwork.h"
 #include "ui/common/GradientBackground.h"
 #include "ui/common/PictureButton.h"
@@ -96,7 +97,8 @@ void TfrmAvvio::closeEvent(QCloseEvent *event)
 
 void TfrmAvvio::imgRicetteClick()
 {
-    // The recipe card window opens here once it exists.
+    m_context.ricette()->showMaximized();
+    hide();
 }
 
 void TfrmAvvio::imgMenuClick()

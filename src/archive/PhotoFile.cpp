@@ -1,6 +1,7 @@
 #include "archive/PhotoFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -30,20 +31,20 @@ QImage load(const QString &folder, qint64 number)
     return reader.read();
 }
 
-bool save(const QString &folder, qint64 number, const QImage &picture)
+bool saveAs(const QImage &picture, const QString &path)
 {
-    if (picture.isNull())
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (picture.isNull() || !QImageWriter::supportedImageFormats().contains(format))
         return false;
-    QSaveFile file(path(folder, number));
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, "jpg");
+    QImageWriter writer(&file, format);
     writer.setQuality(JpegQuality);
     // JPEG has no transparency: flatten onto white rather than onto black.
     QImage opaque = picture;
-    if (picture.hasAlphaChannel()) {
+    if (picture.hasAlphaChannel() && (format == "jpg" || format == "jpeg")) {
         opaque = QImage(picture.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::white);
         opaque.setDevicePixelRatio(picture.devicePixelRatio());
         const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < picture.height(); ++y) {
@@ -57,9 +58,12 @@ bool save(const QString &folder, qint64 number, const QImage &picture)
             }
         }
     }
-    if (!writer.write(opaque))
-        return false;
-    return file.commit();
+    return writer.write(opaque) && file.commit();
+}
+
+bool save(const QString &folder, qint64 number, const QImage &picture)
+{
+    return saveAs(picture, path(folder, number));
 }
 
 } // namespace PhotoFile

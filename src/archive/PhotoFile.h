@@ -16,4 +16,9 @@ QImage load(const QString &folder, qint64 number);
 // complete. Returns false, leaving any previous file as it was, when writing fails.
 bool save(const QString &folder, qint64 number, const QImage &picture);
 
+// Writes a picture in the format that the file name's extension names (JPEG for ".jpg"),
+// replacing the file only once the new one is complete. False when that fails, or when the
+// extension names no picture format.
+bool saveAs(const QImage &picture, const QString &path);
+
 } // namespace PhotoFile

@@ -6,6 +6,7 @@
 #include "archive/TSchedaMenu.h"
 #include "archive/TextRules.h"
 #include "help/GuideTexts.h"
+#include "output/MenuPrintWindow.h"
 #include "ui/common/Artwork.h"
 #include "ui/common/Controls.h"
 #include "ui/common/FieldHighlight.h"
@@ -107,8 +108,9 @@ void TfrmMenu::buildToolbar()
          &TfrmMenu::cmdSalvaClick},
         {u"cmdTrova", u"search", {{144, 26}, icon}, u"Trova una scheda in archivio.", nullptr},
         {u"cmdAnteprima", u"preview", {200, 28, 148, 32},
-         u"Visualizza l'anteprima di stampa del menu corrente.", nullptr},
-        {u"cmdStampa", u"print", {368, 28, 148, 32}, u"Stampa il menu corrente.", nullptr},
+         u"Visualizza l'anteprima di stampa del menu corrente.", &TfrmMenu::cmdAnteprimaClick},
+        {u"cmdStampa", u"print", {368, 28, 148, 32}, u"Stampa il menu corrente.",
+         &TfrmMenu::cmdStampaClick},
         {u"cmdPrimo", u"first", {{538, 26}, icon}, u"Visualizza la prima scheda in archivio.",
          &TfrmMenu::cmdPrimoClick},
         {u"cmdIndietro", u"previous", {{580, 26}, icon},
@@ -265,6 +267,16 @@ void TfrmMenu::cmdGuidaClick()
 {
     const GuideTexts::Topic topic = GuideTexts::menus();
     openGuide(topic.title, topic.text());
+}
+
+void TfrmMenu::cmdAnteprimaClick()
+{
+    TfrmAnteprimaMenu(context(), this).exec();
+}
+
+void TfrmMenu::cmdStampaClick()
+{
+    TfrmStampaMenu(context(), this).exec();
 }
 
 void TfrmMenu::impPietanzaClick(int)

@@ -28,6 +28,8 @@ private:
     void cmdDuplicaClick();
     void cmdSalvaClick();
     void cmdGuidaClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
     void impPietanzaClick(int row);
 
     QLineEdit *m_txtTitolo = nullptr;

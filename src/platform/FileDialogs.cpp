@@ -1,6 +1,7 @@
 #include "platform/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 QString QtFileDialogs::openFile(QWidget *parent, const QString &title, const QString &filter)
 {
@@ -10,6 +11,14 @@ QString QtFileDialogs::openFile(QWidget *parent, const QString &title, const QSt
 QString QtFileDialogs::saveFile(QWidget *parent, const QString &title, const QString &filter,
                                 const QString &proposedName)
 {
-    // The dialog itself asks before an existing file is overwritten.
-    return QFileDialog::getSaveFileName(parent, title, proposedName, filter);
+    // The dialog itself asks before an existing file is overwritten; a name typed without an
+    // extension gets the proposed name's, so "piatto" is saved as "piatto.jpg".
+    QFileDialog dialog(parent, title, proposedName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QFileInfo(proposedName).suffix());
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
 }

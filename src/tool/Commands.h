@@ -19,6 +19,9 @@ int dumpArchive(const QString &folder, const ArchiveKind &kind);
 // Appends the cards of a JSON file ("-" for standard input) as saves would, after checking
 // the whole input; prints the number of each new card.
 int importArchive(const QString &folder, const ArchiveKind &kind, const QString &file);
+// Writes card `number` (from 1) as its printed page to a PDF file.
+int printRecipe(const QString &folder, qint64 number, const QString &out, bool withPhoto);
+int printMenu(const QString &folder, qint64 number, const QString &out);
 // Reports on both archives, the photos and the password store without changing anything.
 int checkFolder(const QString &folder);
 

@@ -2,7 +2,7 @@
 #include "tool/Commands.h"
 #include "tool/Console.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -24,6 +24,9 @@ const QString UsageText = QStringLiteral(
     "  import recipes|menus FILE    accoda all'archivio le schede del file JSON\n"
     "                               (- per leggerle dall'ingresso standard)\n"
     "  check                        controlla archivi, foto e password senza cambiare nulla\n"
+    "  print-recipe N FILE.pdf [--senza-foto]\n"
+    "                               stampa in PDF la scheda ricetta numero N\n"
+    "  print-menu N FILE.pdf        stampa in PDF il menu numero N\n"
     "\n"
     "Opzioni:\n"
     "  --folder CARTELLA   lavora sulla cartella indicata invece che su quella del programma\n"
@@ -37,6 +40,7 @@ struct CommandLine
     QString folder;
     QStringList words;
     bool help = false;
+    bool withoutPhoto = false;
 };
 
 // The words of the command line, or a message saying what is wrong with it.
@@ -52,6 +56,8 @@ std::optional<CommandLine> parse(const QStringList &arguments, QString &error)
             optionsEnded = true;
         } else if (argument == u"--help" || argument == u"-h") {
             line.help = true;
+        } else if (argument == u"--senza-foto") {
+            line.withoutPhoto = true;
         } else if (argument == FolderOption || argument.startsWith(FolderAssignment)) {
             QString value = argument.sliced(qMin(argument.size(), FolderAssignment.size()));
             if (argument == FolderOption && ++i < arguments.size())
@@ -91,6 +97,22 @@ int run(const CommandLine &line, const QString &folder)
             return usageError(QStringLiteral("check non vuole altri argomenti."));
         return Commands::checkFolder(folder);
     }
+    if (command == u"print-recipe" || command == u"print-menu") {
+        if (words.size() != 3)
+            return usageError(QStringLiteral("%1 vuole il numero della scheda e il file PDF.")
+                                  .arg(command));
+        bool ok = false;
+        const qint64 number = words[1].toLongLong(&ok);
+        if (!ok || number < 1)
+            return usageError(QStringLiteral("numero di scheda non valido: %1").arg(words[1]));
+        if (command == u"print-menu" && line.withoutPhoto)
+            return usageError(QStringLiteral("--senza-foto vale solo per print-recipe."));
+        return command == u"print-recipe"
+                   ? Commands::printRecipe(folder, number, words[2], !line.withoutPhoto)
+                   : Commands::printMenu(folder, number, words[2]);
+    }
+    if (line.withoutPhoto)
+        return usageError(QStringLiteral("--senza-foto vale solo per print-recipe."));
     if (command != u"dump" && command != u"import")
         return usageError(QStringLiteral("comando sconosciuto: %1").arg(command));
 
@@ -121,7 +143,10 @@ int main(int argc, char *argv[])
     // JSON goes out byte for byte, without line endings rewritten.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    QCoreApplication app(argc, argv);
+    // Printed pages need fonts and pictures, but never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zafferina-tool"));
 
     QString error;

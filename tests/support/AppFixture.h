@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "platform/testing/GeneratedCameraDevice.h"
+#include "platform/testing/RecordingPrintService.h"
 #include "platform/testing/RecordingShell.h"
 #include "platform/testing/ScriptedDialogs.h"
 #include "platform/testing/ScriptedFileDialogs.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,11 +31,14 @@ public:
         auto dialogs = std::make_unique<ScriptedDialogs>();
         auto fileDialogs = std::make_unique<ScriptedFileDialogs>();
         auto shell = std::make_unique<RecordingShell>();
+        auto printService = std::make_unique<RecordingPrintService>();
         m_dialogs = dialogs.get();
         m_fileDialogs = fileDialogs.get();
         m_shell = shell.get();
+        m_printService = printService.get();
         m_context = std::make_unique<AppContext>(
-            m_folder, Seams{std::move(dialogs), std::move(fileDialogs), std::move(shell)});
+            m_folder, Seams{std::move(dialogs), std::move(fileDialogs), std::move(shell),
+                            [this] { return makeCamera(); }, std::move(printService)});
         m_context->createWindows();
     }
 
@@ -40,6 +46,9 @@ public:
     ScriptedDialogs &dialogs() { return *m_dialogs; }
     ScriptedFileDialogs &fileDialogs() { return *m_fileDialogs; }
     RecordingShell &shell() { return *m_shell; }
+    RecordingPrintService &printService() { return *m_printService; }
+    // The camera made last, while its window lives.
+    GeneratedCameraDevice *camera() const { return m_camera; }
     QString folder() const { return m_folder; }
     QString file(const QString &name) const { return QDir(m_folder).filePath(name); }
 
@@ -51,11 +60,20 @@ public:
     }
 
 private:
+    std::unique_ptr<CameraDevice> makeCamera()
+    {
+        auto camera = std::make_unique<GeneratedCameraDevice>();
+        m_camera = camera.get();
+        return camera;
+    }
+
     QTemporaryDir m_dir;
     QString m_folder;
     ScriptedDialogs *m_dialogs;
     ScriptedFileDialogs *m_fileDialogs;
     RecordingShell *m_shell;
+    RecordingPrintService *m_printService;
+    QPointer<GeneratedCameraDevice> m_camera;
     std::unique_ptr<AppContext> m_context;
 };
 

@@ -113,6 +113,9 @@ QPlainTextEdit *CardWindow::addMemo(const QString &name, const QRect &place, int
     memo->setFont(Controls::font(QStringLiteral("Verdana"), 12, true));
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);
+    // Framed like the single-line fields, without their focus colour.
+    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: white; border: 1px solid %1; }")
+                            .arg(FieldHighlight::Outline.name()));
     m_fields.append({field, memo});
     return memo;
 }
@@ -218,6 +221,7 @@ void CardWindow::loadRecord(const Record &record, qint64 number)
     if (const std::optional<bool> flag = record.flag())
         m_flag->setChecked(*flag);
     m_lblPosizione->setText(QString::number(number));
+    afterRecordShown(number);
 }
 
 Record CardWindow::recordFromFields() const
@@ -227,6 +231,15 @@ Record CardWindow::recordFromFields() const
         record.setText(field, controlText(control));
     record.setFlag(m_flag->isChecked());
     return record;
+}
+
+QString CardWindow::fieldText(int field) const
+{
+    for (const auto &[bound, control] : m_fields) {
+        if (bound == field)
+            return controlText(control);
+    }
+    return {};
 }
 
 void CardWindow::cmdNuovoClick()
@@ -251,10 +264,8 @@ void CardWindow::navigate(CardNavigation::Step step)
         }
         if (outcome.clearPosition)
             m_lblPosizione->clear();
-        if (shown) {
+        if (shown)
             loadRecord(*shown, outcome.index + 1);
-            afterRecordShown(outcome.index + 1);
-        }
     } catch (const IoError &) {
         m_context.dialogs().failure(this, AccessFailure);
         return;

@@ -40,11 +40,13 @@ public:
     QLabel *lblPosizione() const { return m_lblPosizione; }
     QCheckBox *flagBox() const { return m_flag; }
 
-    // The card on display becomes record `number` (from 1): every field, the flag and the
-    // position label, as when the card is reached by navigation.
+    // The card on display becomes record `number` (from 1): every field, the flag, the
+    // position label and what the window adds (the recipe's photo), as navigation does.
     void loadRecord(const Record &record, qint64 number);
     // The record that a save of the fields as they stand would write.
     Record recordFromFields() const;
+    // The text of a record field's control as it stands on screen, saved or not.
+    QString fieldText(int field) const;
 
 protected:
     CardWindow(AppContext &context, const RecordFormat &format, const QString &objectName,

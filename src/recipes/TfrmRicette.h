@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/common/CardWindow.h"
+
+#include <QImage>
+
+class PhotoBox;
+class QLineEdit;
+
+// The recipe card window: one recipe of Ricettario.pro at a time, with its photo.
+class TfrmRicette : public CardWindow
+{
+    Q_OBJECT
+
+public:
+    static const QString NameMissing;
+    static const QString PhotoOpenTitle;
+    static const QString PhotoOpenFilter;
+    static const QString PhotoSaveTitle;
+    static const QString PhotoSaveFilter;
+
+    explicit TfrmRicette(AppContext &context);
+
+    PhotoBox *imgFoto() const { return m_imgFoto; }
+    // The picture a card without a photo of its own shows.
+    const QImage &defaultPicture() const { return m_imgBianco; }
+
+protected:
+    QWidget *firstField() const override;
+    void clearExtras() override;
+    void afterRecordShown(qint64 number) override;
+    void afterSaved(qint64 number) override;
+
+private:
+    void buildShapes();
+    void buildToolbar();
+    void buildFields();
+    void buildPhoto();
+    void cmdDuplicaClick();
+    void cmdSalvaClick();
+    void cmdGuidaClick();
+    void cmdStampaClick();
+    void btnCaricaFotoClick();
+    void btnSalvaFotoClick();
+    void btnCancFotoClick();
+    void btnZoomFotoClick();
+    void btnAcquisisciFotoClick();
+    void clearAttachments();
+
+    QLineEdit *m_txtNome = nullptr;
+    PhotoBox *m_imgFoto = nullptr;
+    QImage m_imgBianco;
+    QList<QWidget *> m_attachments;
+};

@@ -1,0 +1,104 @@
+#include "tool/Commands.h"
+
+#include "archive/ArchiveFile.h"
+#include "archive/IoError.h"
+#include "archive/PhotoFile.h"
+#include "archive/TSchedaMenu.h"
+#include "archive/TSchedaRicetta.h"
+#include "output/CardPrint.h"
+#include "reports/ReportDocument.h"
+#include "tool/Console.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <optional>
+
+namespace {
+
+// Card `number` (from 1) of an archive, or nothing after telling the user why.
+template <typename Card>
+std::optional<Card> readCard(const QString &folder, qint64 number)
+{
+    const QString name = Card::recordFormat().archiveName.toString();
+    const QString path = QDir(folder).filePath(name);
+    if (!QFile::exists(path)) {
+        Console::err(QStringLiteral("Errore: l'archivio %1 non esiste.").arg(name));
+        return std::nullopt;
+    }
+    try {
+        ArchiveFile archive(path, Card::Size, ArchiveFile::Mode::ReadExisting);
+        const qint64 count = archive.count();
+        if (number < 1 || number > count) {
+            Console::err(QStringLiteral("Errore: la scheda numero %1 non esiste: l'archivio %2 "
+                                        "contiene %3 schede.")
+                             .arg(number)
+                             .arg(name)
+                             .arg(count));
+            return std::nullopt;
+        }
+        archive.seek(number - 1);
+        return Card(archive.read());
+    } catch (const IoError &error) {
+        Console::err(QStringLiteral("Errore: ") + error.message());
+        return std::nullopt;
+    }
+}
+
+// The picture a recipe without a photo of its own shows, as the card window has it.
+QImage defaultPhoto()
+{
+    QImage image(366, 274, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QSvgRenderer renderer(QStringLiteral(":/art/cards/default_photo.svg"));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    return image;
+}
+
+int writeDocument(const ReportDocument &document, const QString &out)
+{
+    if (!writePdf(document, out)) {
+        Console::err(QStringLiteral("Errore: impossibile scrivere il file %1.").arg(out));
+        return Commands::Failure;
+    }
+    return Commands::Success;
+}
+
+} // namespace
+
+namespace Commands {
+
+int printRecipe(const QString &folder, qint64 number, const QString &out, bool withPhoto)
+{
+    const std::optional<TSchedaRicetta> card = readCard<TSchedaRicetta>(folder, number);
+    if (!card)
+        return Failure;
+    QImage photo;
+    if (withPhoto) {
+        photo = PhotoFile::load(folder, number);
+        if (photo.isNull())
+            photo = defaultPhoto();
+    }
+    ReportTemplate page = CardPrint::recipeTemplate(withPhoto);
+    CardPrint::fillRecipe(page,
+                          CardPrint::recipeValues([&card](int field) { return card->text(field); },
+                                                  photo),
+                          withPhoto, QDateTime::currentDateTime());
+    return writeDocument(page.prepare(), out);
+}
+
+int printMenu(const QString &folder, qint64 number, const QString &out)
+{
+    const std::optional<TSchedaMenu> card = readCard<TSchedaMenu>(folder, number);
+    if (!card)
+        return Failure;
+    ReportTemplate page = CardPrint::menuTemplate();
+    CardPrint::fillMenu(page, CardPrint::menuValues([&card](int field) { return card->text(field); }));
+    return writeDocument(page.prepare(), out);
+}
+
+} // namespace Commands

@@ -1,0 +1,471 @@
+#include "app/TfrmAvvio.h"
+#include "archive/ArchiveFile.h"
+#include "archive/PhotoFile.h"
+#include "archive/TSchedaRicetta.h"
+#include "recipes/TfrmRicette.h"
+#include "recipes/TfrmWebCam.h"
+#include "recipes/TfrmZoom.h"
+#include "support/AppFixture.h"
+#include "support/ModalDriver.h"
+#include "support/Unprivileged.h"
+#include "ui/common/PhotoBox.h"
+#include "ui/common/PictureButton.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using Kind = Dialogs::Kind;
+using R = TSchedaRicetta;
+
+TSchedaRicetta sampleRecipe(int number)
+{
+    TSchedaRicetta card;
+    card.setText(R::Nome, QStringLiteral("Ricetta %1").arg(number));
+    card.setText(R::Portata, QStringLiteral("Primo"));
+    card.setText(R::Ingredienti, QStringLiteral("Farina\r\nUova"));
+    card.setText(R::File01, QStringLiteral("allegato%1.pdf").arg(number));
+    card.setText(R::Desc01, QStringLiteral("Scheda %1").arg(number));
+    card.setFlag(number == 4);
+    return card;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage solid(const QColor &colour, QSize size = {200, 150})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+bool looksLike(const QImage &image, const QColor &colour)
+{
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    return qAbs(middle.red() - colour.red()) < 12 && qAbs(middle.green() - colour.green()) < 12
+           && qAbs(middle.blue() - colour.blue()) < 12;
+}
+
+} // namespace
+
+class TestRecipes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void layoutAndLimits();
+    void openedFromTheLauncherEmpty();
+    void navigation_data();
+    void navigation();
+    void navigationShowsEachCardsPhoto();
+    void saveAppendsThenUpdates();
+    void savedTextsComeBackTrimmed();
+    void blankNameIsRefused();
+    void unwritableArchive();
+    void duplicate();
+    void duplicateRefusedOnANewCard();
+    void typedCardIsDiscardedByNext();
+    void bitmapIsSavedAsJpeg();
+    void deletedPhotoComesBackWithoutSave();
+    void photoToFileAndCancelledDialogs();
+    void zoomShowsThePhoto();
+    void webcamImportsIntoTheCard();
+    void enterChainAndHighlight();
+    void hints();
+
+private:
+    TfrmRicette *card() { return m_app->context().ricette(); }
+    QLineEdit *edit(const QString &name) { return child<QLineEdit>(card(), name); }
+    void press(const char *name)
+    {
+        QTest::mouseClick(child<QWidget>(card(), QString::fromLatin1(name)), Qt::LeftButton,
+                          Qt::NoModifier, QPoint(5, 5));
+    }
+    QString archive() const { return m_app->file(QStringLiteral("Ricettario.pro")); }
+    void makeArchive(int cards);
+    QString position() { return card()->lblPosizione()->text(); }
+    QImage photo() { return card()->imgFoto()->picture(); }
+
+    std::unique_ptr<AppFixture> m_app;
+};
+
+void TestRecipes::init()
+{
+    m_app = std::make_unique<AppFixture>();
+    card()->showMaximized();
+    QVERIFY(QTest::qWaitForWindowActive(card()));
+}
+
+void TestRecipes::cleanup()
+{
+    m_app->checkMessages();
+    m_app.reset();
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void TestRecipes::makeArchive(int cards)
+{
+    ArchiveFile file(archive(), R::Size);
+    for (int n = 1; n <= cards; ++n)
+        file.append(sampleRecipe(n).bytes());
+}
+
+void TestRecipes::layoutAndLimits()
+{
+    QCOMPARE(card()->windowTitle(), QStringLiteral(" Zafferina 3.0 - Archivio Ricette"));
+    const QList<QPair<const char *, int>> limits = {
+        {"txtNome", 120},  {"txtPortata", 50}, {"txtNazionalita", 50}, {"txtDifficolta", 50},
+        {"txtVino", 50},   {"txtTempo", 30},   {"txtCalorie", 30},     {"txtDescrizione", 250},
+        {"txtPrezzo", 15}, {"txtFonte", 50},   {"txtServizio", 250},   {"txtNote", 250}};
+    for (const auto &[name, limit] : limits)
+        QCOMPARE(edit(QString::fromLatin1(name))->maxLength(), limit);
+    QCOMPARE(card()->imgFoto()->geometry(), QRect(36, 100, 366, 274));
+    QCOMPARE(photo(), card()->defaultPicture());
+    for (const char *hidden : {"lblFile01", "lblDesc03"})
+        QVERIFY(!child<QLabel>(card(), QString::fromLatin1(hidden))->isVisible());
+}
+
+void TestRecipes::openedFromTheLauncherEmpty()
+{
+    makeArchive(3);
+    press("cmdUltimo");
+    QCOMPARE(edit(QStringLiteral("txtNome"))->text(), QStringLiteral("Ricetta 3"));
+    press("cmdEsci");
+    TfrmAvvio *launcher = m_app->context().avvio();
+    QVERIFY(launcher->isVisible() && !card()->isVisible());
+    QTest::mouseClick(launcher->findChild<PictureButton *>(QStringLiteral("imgRicette")),
+                      Qt::LeftButton);
+    QVERIFY(card()->isVisible() && !launcher->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(card()));
+    QVERIFY(edit(QStringLiteral("txtNome"))->text().isEmpty());
+    QVERIFY(child<QPlainTextEdit>(card(), QStringLiteral("txtIngredienti"))->toPlainText().isEmpty());
+    QVERIFY(child<QLabel>(card(), QStringLiteral("lblFile01"))->text().isEmpty());
+    QVERIFY(position().isEmpty());
+    QVERIFY(edit(QStringLiteral("txtNome"))->hasFocus());
+    QCOMPARE(photo(), card()->defaultPicture());
+}
+
+void TestRecipes::navigation_data()
+{
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("emptyMessage");
+    const QString none;
+    QTest::newRow("empty, first") << 0 << none << "cmdPrimo" << none << true;
+    QTest::newRow("empty, last") << 0 << none << "cmdUltimo" << none << true;
+    QTest::newRow("empty, next") << 0 << none << "cmdAvanti" << none << true;
+    QTest::newRow("empty, previous") << 0 << none << "cmdIndietro" << none << true;
+    QTest::newRow("empty, previous from 1") << 0 << "1" << "cmdIndietro" << "1" << false;
+    QTest::newRow("one, next from new") << 1 << none << "cmdAvanti" << "1" << false;
+    QTest::newRow("one, previous on first") << 1 << "1" << "cmdIndietro" << "1" << false;
+    QTest::newRow("one, next on last") << 1 << "1" << "cmdAvanti" << "1" << false;
+    QTest::newRow("seven, previous from new") << 7 << none << "cmdIndietro" << "1" << false;
+    QTest::newRow("seven, next from middle") << 7 << "4" << "cmdAvanti" << "5" << false;
+    QTest::newRow("seven, previous from middle") << 7 << "4" << "cmdIndietro" << "3" << false;
+    QTest::newRow("seven, last") << 7 << "2" << "cmdUltimo" << "7" << false;
+    QTest::newRow("seven, first") << 7 << "7" << "cmdPrimo" << "1" << false;
+    QTest::newRow("seven, next on last") << 7 << "7" << "cmdAvanti" << "7" << false;
+}
+
+void TestRecipes::navigation()
+{
+    QFETCH(int, cards);
+    QFETCH(QString, before);
+    QFETCH(QString, button);
+    QFETCH(QString, after);
+    QFETCH(bool, emptyMessage);
+    makeArchive(cards);
+    edit(QStringLiteral("txtNome"))->setText(QStringLiteral("a mano"));
+    card()->lblPosizione()->setText(before);
+    if (emptyMessage)
+        m_app->dialogs().expect(Kind::Information, CardWindow::EmptyArchive);
+    press(button.toLatin1().constData());
+    QCOMPARE(position(), after);
+    const bool moved = !after.isEmpty() && after != before;
+    QCOMPARE(edit(QStringLiteral("txtNome"))->text(),
+             moved ? QStringLiteral("Ricetta %1").arg(after) : QStringLiteral("a mano"));
+    if (moved) {
+        QCOMPARE(child<QLabel>(card(), QStringLiteral("lblFile01"))->text(),
+                 QStringLiteral("allegato%1.pdf").arg(after));
+        QCOMPARE(child<QPlainTextEdit>(card(), QStringLiteral("txtIngredienti"))->toPlainText(),
+                 QStringLiteral("Farina\nUova"));
+        QCOMPARE(card()->flagBox()->isChecked(), after == u"4");
+    }
+    QCOMPARE(fileBytes(archive()).size(), cards * R::Size);
+}
+
+void TestRecipes::navigationShowsEachCardsPhoto()
+{
+    makeArchive(3);
+    QVERIFY(PhotoFile::save(m_app->folder(), 2, solid(Qt::red)));
+    QFile bad(m_app->file(QStringLiteral("3.jpg")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("rotto");
+    bad.close();
+    press("cmdPrimo");
+    QCOMPARE(photo(), card()->defaultPicture()); // no photo file
+    press("cmdAvanti");
+    QVERIFY(looksLike(photo(), Qt::red));
+    press("cmdAvanti");
+    QCOMPARE(photo(), card()->defaultPicture()); // an unreadable photo file
+}
+
+void TestRecipes::saveAppendsThenUpdates()
+{
+    makeArchive(7);
+    QTest::keyClicks(edit(QStringLiteral("txtNome")), QStringLiteral("Caffe corretto"));
+    m_app->dialogs().expect(Kind::Information, CardWindow::Inserted);
+    press("cmdSalva");
+    QCOMPARE(position(), QStringLiteral("8"));
+    QCOMPARE(fileBytes(archive()).size(), 8 * R::Size);
+    // Saved with the default picture, the card gets it as its photo file.
+    QVERIFY(fileBytes(m_app->file(QStringLiteral("8.jpg"))).startsWith("\xFF\xD8"));
+
+    edit(QStringLiteral("txtPortata"))->setText(QStringLiteral("Bevanda"));
+    m_app->dialogs().expect(Kind::Information, CardWindow::Updated);
+    press("cmdSalva");
+    QCOMPARE(position(), QStringLiteral("8"));
+    const QByteArray bytes = fileBytes(archive());
+    QCOMPARE(bytes.size(), 8 * R::Size);
+    QCOMPARE(R(bytes.mid(7 * R::Size)).text(R::Portata), QStringLiteral("Bevanda"));
+}
+
+void TestRecipes::savedTextsComeBackTrimmed()
+{
+    edit(QStringLiteral("txtNome"))->setText(QStringLiteral("  Caffè "));
+    edit(QStringLiteral("txtPrezzo"))->setText(QStringLiteral("€ 1,20"));
+    auto *memo = child<QPlainTextEdit>(card(), QStringLiteral("txtPreparazione"));
+    memo->setPlainText(QStringLiteral("Riga uno\nRiga due\n") + QString(6000, u'x'));
+    m_app->dialogs().expect(Kind::Information, CardWindow::Inserted);
+    press("cmdSalva");
+    const R stored(fileBytes(archive()));
+    QCOMPARE(stored.bytes().mid(0, 9), QByteArray("  Caff\xE8 \0", 9)); // untrimmed on disk
+    const QByteArray memoBytes = stored.bytes().mid(5388, 20);
+    QCOMPARE(memoBytes, QByteArray("Riga uno\r\nRiga due\r\n")); // line breaks as CR LF
+    press("cmdNuovo");
+    press("cmdPrimo");
+    QCOMPARE(edit(QStringLiteral("txtNome"))->text(), QStringLiteral("Caffè"));
+    QCOMPARE(edit(QStringLiteral("txtPrezzo"))->text(), QStringLiteral("€ 1,20"));
+    QCOMPARE(memo->toPlainText().size(), 5000 - 2); // 5000 bytes, two of them CR
+}
+
+void TestRecipes::blankNameIsRefused()
+{
+    edit(QStringLiteral("txtNome"))->setText(QStringLiteral(" \t "));
+    edit(QStringLiteral("txtNote"))->setFocus();
+    m_app->dialogs().expect(Kind::Warning, TfrmRicette::NameMissing);
+    press("cmdSalva");
+    QVERIFY(edit(QStringLiteral("txtNome"))->hasFocus());
+    QVERIFY(!QFile::exists(archive()));
+}
+
+void TestRecipes::unwritableArchive()
+{
+    makeArchive(2);
+    const QByteArray before = fileBytes(archive());
+    QFile::setPermissions(archive(), QFile::ReadOwner);
+    QFile::setPermissions(QFileInfo(m_app->folder()).path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                              | QFile::ReadOther | QFile::ExeOther);
+    edit(QStringLiteral("txtNome"))->setText(QStringLiteral("Nuova"));
+    m_app->dialogs().expect(Kind::Error, CardWindow::AccessFailure);
+    m_app->dialogs().expect(Kind::Plain, CardWindow::AccessFailure);
+    {
+        Unprivileged asUser;
+        press("cmdAvanti");
+        press("cmdSalva");
+    }
+    QCOMPARE(m_app->dialogs().log().last().buttons, Dialogs::Buttons::Ok);
+    QCOMPARE(edit(QStringLiteral("txtNome"))->text(), QStringLiteral("Nuova"));
+    QFile::setPermissions(archive(), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(fileBytes(archive()), before);
+}
+
+void TestRecipes::duplicate()
+{
+    makeArchive(5);
+    QVERIFY(PhotoFile::save(m_app->folder(), 4, solid(Qt::blue)));
+    card()->lblPosizione()->setText(QStringLiteral("3"));
+    press("cmdAvanti");
+    QVERIFY(looksLike(photo(), Qt::blue));
+    const QByteArray card4 = fileBytes(archive()).mid(3 * R::Size, R::Size);
+    m_app->dialogs().expect(Kind::Information, CardWindow::DuplicateReady);
+    press("cmdDuplica");
+    QVERIFY(position().isEmpty());
+    QCOMPARE(photo(), card()->defaultPicture());
+    QVERIFY(child<QLabel>(card(), QStringLiteral("lblFile01"))->text().isEmpty());
+    QVERIFY(card()->flagBox()->isChecked()); // the flag stays
+    QVERIFY(edit(QStringLiteral("txtNome"))->hasFocus());
+    m_app->dialogs().expect(Kind::Information, CardWindow::Inserted);
+    press("cmdSalva");
+    QCOMPARE(position(), QStringLiteral("6"));
+    const QByteArray bytes = fileBytes(archive());
+    QCOMPARE(bytes.mid(3 * R::Size, R::Size), card4);
+    const R copy(bytes.mid(5 * R::Size));
+    const R original(card4);
+    for (int field : {int(R::Nome), int(R::Portata), int(R::Ingredienti)})
+        QCOMPARE(copy.text(field), original.text(field));
+    QCOMPARE(copy.flag(), std::optional<bool>(true));
+    QVERIFY(copy.text(R::File01).isEmpty() && copy.text(R::Desc01).isEmpty());
+    QVERIFY(!looksLike(PhotoFile::load(m_app->folder(), 6), Qt::blue));
+    QVERIFY(looksLike(PhotoFile::load(m_app->folder(), 4), Qt::blue));
+}
+
+void TestRecipes::duplicateRefusedOnANewCard()
+{
+    m_app->dialogs().expect(Kind::Warning, CardWindow::DuplicateRefused);
+    press("cmdDuplica");
+}
+
+void TestRecipes::typedCardIsDiscardedByNext()
+{
+    makeArchive(2);
+    QTest::keyClicks(edit(QStringLiteral("txtNome")), QStringLiteral("Mai salvata"));
+    press("cmdAvanti");
+    QCOMPARE(edit(QStringLiteral("txtNome"))->text(), QStringLiteral("Ricetta 1"));
+    QCOMPARE(fileBytes(archive()).size(), 2 * R::Size);
+}
+
+void TestRecipes::bitmapIsSavedAsJpeg()
+{
+    const QString bitmap = m_app->file(QStringLiteral("piatto.bmp"));
+    QVERIFY(solid(QColor(0, 160, 0)).save(bitmap, "BMP"));
+    m_app->fileDialogs().answer(bitmap);
+    press("btnCaricaFoto");
+    QCOMPARE(m_app->fileDialogs().log().last().title, TfrmRicette::PhotoOpenTitle);
+    QVERIFY(looksLike(photo(), QColor(0, 160, 0)));
+    edit(QStringLiteral("txtNome"))->setText(QStringLiteral("Insalata"));
+    m_app->dialogs().expect(Kind::Information, CardWindow::Inserted);
+    press("cmdSalva");
+    const QByteArray written = fileBytes(m_app->file(QStringLiteral("1.jpg")));
+    QVERIFY(written.startsWith("\xFF\xD8\xFF"));
+    QVERIFY(looksLike(PhotoFile::load(m_app->folder(), 1), QColor(0, 160, 0)));
+}
+
+void TestRecipes::deletedPhotoComesBackWithoutSave()
+{
+    makeArchive(3);
+    QVERIFY(PhotoFile::save(m_app->folder(), 2, solid(Qt::red)));
+    card()->lblPosizione()->setText(QStringLiteral("1"));
+    press("cmdAvanti");
+    press("btnCancFoto");
+    QCOMPARE(photo(), card()->defaultPicture());
+    press("cmdAvanti");
+    press("cmdIndietro");
+    QVERIFY(looksLike(photo(), Qt::red));
+}
+
+void TestRecipes::photoToFileAndCancelledDialogs()
+{
+    card()->imgFoto()->setPicture(solid(Qt::yellow));
+    press("btnCaricaFoto"); // cancelled: nothing changes
+    QVERIFY(looksLike(photo(), Qt::yellow));
+    const QString target = m_app->file(QStringLiteral("Foto.jpg"));
+    m_app->fileDialogs().answer(target);
+    press("btnSalvaFoto");
+    const auto shown = m_app->fileDialogs().log().last();
+    QCOMPARE(shown.title, TfrmRicette::PhotoSaveTitle);
+    QCOMPARE(shown.proposedName, QStringLiteral("Foto.jpg"));
+    QVERIFY(fileBytes(target).startsWith("\xFF\xD8"));
+    // A name whose extension is no picture format: the write fails, the default comes back.
+    m_app->fileDialogs().answer(m_app->file(QStringLiteral("Foto.xyz")));
+    press("btnSalvaFoto");
+    QCOMPARE(photo(), card()->defaultPicture());
+    QVERIFY(!QFile::exists(m_app->file(QStringLiteral("Foto.xyz"))));
+}
+
+void TestRecipes::zoomShowsThePhoto()
+{
+    card()->imgFoto()->setPicture(solid(Qt::magenta, {640, 480}));
+    ModalDriver<TfrmZoom> driver([](TfrmZoom *zoom) {
+        auto *picture = zoom->findChild<PhotoBox *>(QStringLiteral("imgFoto"));
+        QVERIFY(looksLike(picture->picture(), Qt::magenta));
+        QTest::mouseClick(picture, Qt::LeftButton);
+    });
+    press("btnZoomFoto");
+    QVERIFY(driver.ran());
+}
+
+void TestRecipes::webcamImportsIntoTheCard()
+{
+    card()->imgFoto()->setPicture(solid(Qt::cyan));
+    ModalDriver<TfrmWebCam> cancel([](TfrmWebCam *webcam) {
+        QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnClose")),
+                          Qt::LeftButton);
+    });
+    press("btnAcquisisciFoto");
+    QVERIFY(cancel.ran());
+    QVERIFY(looksLike(photo(), Qt::cyan)); // "Annulla" leaves the photo alone
+
+    QImage shown;
+    ModalDriver<TfrmWebCam> import([&shown](TfrmWebCam *webcam) {
+        shown = webcam->findChild<PhotoBox *>(QStringLiteral("imgTarget"))->picture();
+        QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnImportaFoto")),
+                          Qt::LeftButton);
+    });
+    press("btnAcquisisciFoto");
+    QVERIFY(import.ran());
+    QCOMPARE(photo(), shown); // nothing captured: the drawing of a photo camera
+}
+
+void TestRecipes::enterChainAndHighlight()
+{
+    const QList<QPair<const char *, const char *>> chain = {
+        {"txtNome", "txtPortata"},      {"txtCalorie", "txtIngredienti"},
+        {"txtDescrizione", "txtPreparazione"}, {"txtServizio", "txtNote"}, {"txtNote", "txtNome"}};
+    for (const auto &[from, to] : chain) {
+        QLineEdit *field = edit(QString::fromLatin1(from));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(to));
+    }
+    // Enter in a memo is a new line, not a move.
+    auto *memo = child<QPlainTextEdit>(card(), QStringLiteral("txtIngredienti"));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Return);
+    QVERIFY(memo->hasFocus());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("\n"));
+    // Tab order: name, flag, course.
+    edit(QStringLiteral("txtNome"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(card()->flagBox()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtPortata"));
+}
+
+void TestRecipes::hints()
+{
+    auto *status = child<QLabel>(card(), QStringLiteral("panInfo"));
+    auto move = [](QWidget *widget) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(3, 3), widget->mapToGlobal(QPointF(3, 3)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    move(child<QWidget>(card(), QStringLiteral("cmdSalva")));
+    QCOMPARE(status->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+    move(edit(QStringLiteral("txtNome")));
+    QCOMPARE(status->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+    move(child<QWidget>(card(), QStringLiteral("btnCancFoto")));
+    QCOMPARE(status->text(), QStringLiteral("Cancella la foto."));
+    move(card()->imgFoto());
+    QCOMPARE(status->text(), QString());
+    move(card()->flagBox());
+    QCOMPARE(status->text(), QStringLiteral("Spunta questa casella per segnalare la ricetta."));
+    move(child<QWidget>(card(), QStringLiteral("shpSfondo02")));
+    QCOMPARE(status->text(), QString());
+}
+
+QTEST_MAIN(TestRecipes)
+#include "test_recipes.moc"
