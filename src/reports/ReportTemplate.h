@@ -28,7 +28,8 @@ public:
     // Reads a template file (a path or a resource such as ":/reports/scheda.json"). Throws
     // std::runtime_error naming the file and the fault when it is missing or malformed.
     static ReportTemplate load(const QString &path);
-    // The same from the file's bytes; `source` names it in error messages.
+    // The same from the file's bytes; `source` names the file in error messages, and relative
+    // picture paths start from its folder.
     static ReportTemplate parse(const QByteArray &json, const QString &source);
 
     QString name() const { return m_name; }
