@@ -43,6 +43,13 @@ struct Shape
     QColor outline;
 };
 
+struct Caption
+{
+    const char16_t *name;
+    const char16_t *text;
+    QPoint at;
+};
+
 struct HeadingField
 {
     const char16_t *name;
@@ -89,54 +96,36 @@ void TfrmMenu::buildShapes()
 
 void TfrmMenu::buildToolbar()
 {
-    struct Tool
-    {
-        const char16_t *name;
-        const char16_t *art;
-        QRect place;
-        const char16_t *hint;
-        void (TfrmMenu::*handler)();
-    };
-    const QSize icon(37, 39);
-    const Tool tools[] = {
-        {u"cmdNuovo", u"new", {{24, 26}, icon},
+    addButtons<TfrmMenu>(this, {
+        {u"cmdNuovo", u"new", {{24, 26}, ToolSize},
          u"Predispone la schermata per l'inserimento di una nuova scheda.", &TfrmMenu::cmdNuovoClick},
-        {u"cmdDuplica", u"duplicate", {{64, 26}, icon},
+        {u"cmdDuplica", u"duplicate", {{64, 26}, ToolSize},
          u"Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti.",
          &TfrmMenu::cmdDuplicaClick},
-        {u"cmdSalva", u"save", {{104, 26}, icon}, u"Salva la scheda corrente in archivio.",
+        {u"cmdSalva", u"save", {{104, 26}, ToolSize}, u"Salva la scheda corrente in archivio.",
          &TfrmMenu::cmdSalvaClick},
-        {u"cmdTrova", u"search", {{144, 26}, icon}, u"Trova una scheda in archivio.", nullptr},
+        {u"cmdTrova", u"search", {{144, 26}, ToolSize}, u"Trova una scheda in archivio.", nullptr},
         {u"cmdAnteprima", u"preview", {200, 28, 148, 32},
          u"Visualizza l'anteprima di stampa del menu corrente.", &TfrmMenu::cmdAnteprimaClick},
         {u"cmdStampa", u"print", {368, 28, 148, 32}, u"Stampa il menu corrente.",
          &TfrmMenu::cmdStampaClick},
-        {u"cmdPrimo", u"first", {{538, 26}, icon}, u"Visualizza la prima scheda in archivio.",
+        {u"cmdPrimo", u"first", {{538, 26}, ToolSize}, u"Visualizza la prima scheda in archivio.",
          &TfrmMenu::cmdPrimoClick},
-        {u"cmdIndietro", u"previous", {{580, 26}, icon},
+        {u"cmdIndietro", u"previous", {{580, 26}, ToolSize},
          u"Visualizza la scheda precedente in archivio.", &TfrmMenu::cmdIndietroClick},
-        {u"cmdAvanti", u"next", {{696, 26}, icon}, u"Visualizza la scheda successiva in archivio.",
+        {u"cmdAvanti", u"next", {{696, 26}, ToolSize}, u"Visualizza la scheda successiva in archivio.",
          &TfrmMenu::cmdAvantiClick},
-        {u"cmdUltimo", u"last", {{738, 26}, icon}, u"Visualizza l'ultima scheda in archivio.",
+        {u"cmdUltimo", u"last", {{738, 26}, ToolSize}, u"Visualizza l'ultima scheda in archivio.",
          &TfrmMenu::cmdUltimoClick},
-        {u"cmdEsporta", u"spreadsheet", {{795, 26}, icon},
+        {u"cmdEsporta", u"spreadsheet", {{795, 26}, ToolSize},
          u"Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
-        {u"cmdSegnalati", u"flagged", {{835, 26}, icon},
+        {u"cmdSegnalati", u"flagged", {{835, 26}, ToolSize},
          u"Visualizza il riepilogo dei menu segnalati.", nullptr},
-        {u"cmdGuida", u"help", {{892, 26}, icon}, u"Visualizza la guida in linea.",
+        {u"cmdGuida", u"help", {{892, 26}, ToolSize}, u"Visualizza la guida in linea.",
          &TfrmMenu::cmdGuidaClick},
-        {u"cmdEsci", u"exit", {{933, 26}, icon}, u"Esci dalla schermata di lavoro corrente.",
+        {u"cmdEsci", u"exit", {{933, 26}, ToolSize}, u"Esci dalla schermata di lavoro corrente.",
          &TfrmMenu::cmdEsciClick},
-    };
-    for (const Tool &tool : tools) {
-        // The search, list, print and export windows are wired as they arrive.
-        const auto handler = tool.handler;
-        addButton(QString::fromUtf16(tool.name), QString::fromUtf16(tool.art), tool.place,
-                  QString::fromUtf16(tool.hint), [this, handler] {
-                      if (handler)
-                          (this->*handler)();
-                  });
-    }
+    });
     addPositionLabel({619, 34, 74, 24});
 
     auto *chef = new PictureButton(QStringLiteral("icoLogo"),
@@ -152,12 +141,7 @@ void TfrmMenu::buildToolbar()
 
 void TfrmMenu::buildFields()
 {
-    const struct
-    {
-        const char16_t *name;
-        const char16_t *text;
-        QPoint at;
-    } captions[] = {
+    const Caption captions[] = {
         {u"lblCampo001", u"Titolo menu:", {124, 100}},
         {u"lblCampo002", u"Stagione:", {124, 148}},
         {u"lblCampo003", u"Coperto: €", {388, 148}},
@@ -168,12 +152,7 @@ void TfrmMenu::buildFields()
     for (const auto &caption : captions)
         addCaption(QString::fromUtf16(caption.name), QString::fromUtf16(caption.text), caption.at);
 
-    const struct
-    {
-        const char16_t *name;
-        const char16_t *text;
-        QPoint at;
-    } columns[] = {
+    const Caption columns[] = {
         {u"titPietanza", u"NOME PIETANZA :", {38, 220}},
         {u"titDescrizione", u"DESCRIZIONE :", {428, 220}},
         {u"titPrezzo", u"PREZZO : €", {818, 220}},

@@ -134,55 +134,38 @@ void TfrmRicette::buildShapes()
 
 void TfrmRicette::buildToolbar()
 {
-    struct Tool
-    {
-        const char16_t *name;
-        const char16_t *art;
-        QRect place;
-        const char16_t *hint;
-        void (TfrmRicette::*handler)();
-    };
-    const QSize icon(37, 39);
-    const Tool tools[] = {
-        {u"cmdNuovo", u"new", {{24, 26}, icon},
+    // The search, list, export and attachment windows are wired as they arrive.
+    addButtons<TfrmRicette>(this, {
+        {u"cmdNuovo", u"new", {{24, 26}, ToolSize},
          u"Prepara la schermata per l'inserimento di una nuova scheda.", &TfrmRicette::cmdNuovoClick},
-        {u"cmdDuplica", u"duplicate", {{64, 26}, icon},
+        {u"cmdDuplica", u"duplicate", {{64, 26}, ToolSize},
          u"Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti.",
          &TfrmRicette::cmdDuplicaClick},
-        {u"cmdSalva", u"save", {{104, 26}, icon}, u"Salva la scheda corrente in archivio.",
+        {u"cmdSalva", u"save", {{104, 26}, ToolSize}, u"Salva la scheda corrente in archivio.",
          &TfrmRicette::cmdSalvaClick},
-        {u"cmdTrova", u"search", {{144, 26}, icon}, u"Trova una scheda in archivio.", nullptr},
+        {u"cmdTrova", u"search", {{144, 26}, ToolSize}, u"Trova una scheda in archivio.", nullptr},
         {u"cmdFile", u"attach", {200, 28, 148, 32}, u"Allega file alla scheda corrente.", nullptr},
         {u"cmdStampa", u"print", {368, 28, 148, 32}, u"Stampa la scheda corrente.",
          &TfrmRicette::cmdStampaClick},
-        {u"cmdWord", u"word", {{520, 26}, icon},
+        {u"cmdWord", u"word", {{520, 26}, ToolSize},
          u"Esporta la scheda corrente in un documento in formato RTF.", nullptr},
-        {u"cmdPrimo", u"first", {{574, 26}, icon}, u"Visualizza la prima scheda in archivio.",
+        {u"cmdPrimo", u"first", {{574, 26}, ToolSize}, u"Visualizza la prima scheda in archivio.",
          &TfrmRicette::cmdPrimoClick},
-        {u"cmdIndietro", u"previous", {{616, 26}, icon},
+        {u"cmdIndietro", u"previous", {{616, 26}, ToolSize},
          u"Visualizza la scheda precedente in archivio.", &TfrmRicette::cmdIndietroClick},
-        {u"cmdAvanti", u"next", {{698, 26}, icon}, u"Visualizza la scheda successiva in archivio.",
+        {u"cmdAvanti", u"next", {{698, 26}, ToolSize}, u"Visualizza la scheda successiva in archivio.",
          &TfrmRicette::cmdAvantiClick},
-        {u"cmdUltimo", u"last", {{740, 26}, icon}, u"Visualizza l'ultima scheda in archivio.",
+        {u"cmdUltimo", u"last", {{740, 26}, ToolSize}, u"Visualizza l'ultima scheda in archivio.",
          &TfrmRicette::cmdUltimoClick},
-        {u"cmdEsporta", u"spreadsheet", {{795, 26}, icon},
+        {u"cmdEsporta", u"spreadsheet", {{795, 26}, ToolSize},
          u"Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
-        {u"cmdSegnalate", u"flagged", {{835, 26}, icon},
+        {u"cmdSegnalate", u"flagged", {{835, 26}, ToolSize},
          u"Visualizza il riepilogo delle ricette segnalate.", nullptr},
-        {u"cmdGuida", u"help", {{892, 26}, icon}, u"Visualizza la guida in linea.",
+        {u"cmdGuida", u"help", {{892, 26}, ToolSize}, u"Visualizza la guida in linea.",
          &TfrmRicette::cmdGuidaClick},
-        {u"cmdEsci", u"exit", {{933, 26}, icon}, u"Esci dalla schermata di lavoro corrente.",
+        {u"cmdEsci", u"exit", {{933, 26}, ToolSize}, u"Esci dalla schermata di lavoro corrente.",
          &TfrmRicette::cmdEsciClick},
-    };
-    for (const Tool &tool : tools) {
-        // The search, list, print, export and attachment windows are wired as they arrive.
-        const auto handler = tool.handler;
-        addButton(QString::fromUtf16(tool.name), QString::fromUtf16(tool.art), tool.place,
-                  QString::fromUtf16(tool.hint), [this, handler] {
-                      if (handler)
-                          (this->*handler)();
-                  });
-    }
+    });
     addPositionLabel({652, 34, 44, 24});
 }
 
@@ -248,14 +231,7 @@ void TfrmRicette::buildPhoto()
     m_imgFoto->setPicture(m_imgBianco);
     hints().addBackground(m_imgFoto);
 
-    const struct
-    {
-        const char16_t *name;
-        const char16_t *art;
-        QRect place;
-        const char16_t *hint;
-        void (TfrmRicette::*handler)();
-    } buttons[] = {
+    addButtons<TfrmRicette>(this, {
         {u"btnZoomFoto", u"zoom", {414, 94, 22, 22},
          u"Visualizza la foto nelle sue dimensioni reali.", &TfrmRicette::btnZoomFotoClick},
         {u"btnCancFoto", u"delete", {414, 120, 22, 22}, u"Cancella la foto.",
@@ -266,12 +242,7 @@ void TfrmRicette::buildPhoto()
          u"Acquisisci la foto da WebCam.", &TfrmRicette::btnAcquisisciFotoClick},
         {u"btnSalvaFoto", u"save_photo", {367, 388, 42, 40}, u"Salva la foto su disco.",
          &TfrmRicette::btnSalvaFotoClick},
-    };
-    for (const auto &button : buttons) {
-        const auto handler = button.handler;
-        addButton(QString::fromUtf16(button.name), QString::fromUtf16(button.art), button.place,
-                  QString::fromUtf16(button.hint), [this, handler] { (this->*handler)(); });
-    }
+    });
 }
 
 QWidget *TfrmRicette::firstField() const

@@ -73,12 +73,6 @@ void CardWindow::addGradientShape(const QString &name, const QRect &place)
 }
 
 PictureButton *CardWindow::addButton(const QString &name, const QString &art, const QRect &place,
-                                     const QString &hint, void (CardWindow::*handler)())
-{
-    return addButton(name, art, place, hint, [this, handler] { (this->*handler)(); });
-}
-
-PictureButton *CardWindow::addButton(const QString &name, const QString &art, const QRect &place,
                                      const QString &hint, std::function<void()> handler)
 {
     auto *button = new PictureButton(

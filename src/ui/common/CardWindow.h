@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 class AppContext;
 class PictureButton;
@@ -63,9 +64,31 @@ protected:
                   const QColor &outline);
     void addGradientShape(const QString &name, const QRect &place);
     PictureButton *addButton(const QString &name, const QString &art, const QRect &place,
-                             const QString &hint, void (CardWindow::*handler)());
-    PictureButton *addButton(const QString &name, const QString &art, const QRect &place,
                              const QString &hint, std::function<void()> handler);
+    // A row of the table of a window's picture buttons; a button without handler does nothing
+    // yet (its window arrives later).
+    template <typename Window>
+    struct Button
+    {
+        const char16_t *name;
+        const char16_t *art;
+        QRect place;
+        const char16_t *hint;
+        void (Window::*handler)();
+    };
+    static constexpr QSize ToolSize{37, 39};
+    template <typename Window>
+    void addButtons(Window *window, std::initializer_list<Button<Window>> buttons)
+    {
+        for (const Button<Window> &button : buttons) {
+            const auto handler = button.handler;
+            addButton(QString::fromUtf16(button.name), QString::fromUtf16(button.art),
+                      button.place, QString::fromUtf16(button.hint), [window, handler] {
+                          if (handler)
+                              (window->*handler)();
+                      });
+        }
+    }
     QLabel *addCaption(const QString &name, const QString &text, const QPoint &at);
     QLineEdit *addEdit(const QString &name, const QRect &place, int field);
     QPlainTextEdit *addMemo(const QString &name, const QRect &place, int field);
