@@ -335,11 +335,11 @@ void TestAccess::change_enterRingNeverSubmits()
 
 void TestAccess::change_unwritableStore()
 {
-    QFile::setPermissions(m_app->folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                               | QFile::ExeOther);
+    QFile::setPermissions(m_app->folder(),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(QFileInfo(m_app->folder()).path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                              | QFile::ReadOther | QFile::ExeOther);
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadOther | QFile::ExeOther);
     const QString path = m_app->file(QStringLiteral("unins000.dll"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther);
     const QString before = storedValue();

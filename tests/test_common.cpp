@@ -165,14 +165,14 @@ void TestCommon::messageConvention_data()
     QTest::newRow("outcome") << int(K::Information) << int(B::OkCancel)
                              << int(QMessageBox::Information) << QStringLiteral("Information")
                              << okCancel << int(QMessageBox::Ok);
-    QTest::newRow("refused input") << int(K::Warning) << int(B::OkCancel)
-                                   << int(QMessageBox::Warning) << QStringLiteral("Warning")
-                                   << okCancel << int(QMessageBox::Ok);
-    QTest::newRow("archive failure") << int(K::Error) << int(B::OkCancel)
-                                     << int(QMessageBox::Critical) << QStringLiteral("Error")
-                                     << okCancel << int(QMessageBox::Ok);
-    QTest::newRow("question") << int(K::Confirmation) << int(B::YesNo)
-                              << int(QMessageBox::Question) << QStringLiteral("Confirm")
+    QTest::newRow("refused input")
+        << int(K::Warning) << int(B::OkCancel) << int(QMessageBox::Warning)
+        << QStringLiteral("Warning") << okCancel << int(QMessageBox::Ok);
+    QTest::newRow("archive failure")
+        << int(K::Error) << int(B::OkCancel) << int(QMessageBox::Critical)
+        << QStringLiteral("Error") << okCancel << int(QMessageBox::Ok);
+    QTest::newRow("question") << int(K::Confirmation) << int(B::YesNo) << int(QMessageBox::Question)
+                              << QStringLiteral("Confirm")
                               << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes);
     QTest::newRow("plain") << int(K::Plain) << int(B::Ok) << int(QMessageBox::NoIcon) << QString()
                            << int(QMessageBox::Ok) << int(QMessageBox::Ok);
@@ -182,8 +182,9 @@ void TestCommon::messageConvention()
 {
     QFETCH(int, kind);
     QFETCH(int, buttons);
-    const QString text = QStringLiteral("Attenzione: il sistema non permette di accedere "
-                                        "all'archivio.\n\r\n\rAccertarsi di possedere i privilegi.");
+    const QString text =
+        QStringLiteral("Attenzione: il sistema non permette di accedere "
+                       "all'archivio.\n\r\n\rAccertarsi di possedere i privilegi.");
     ModalDriver<QMessageBox> driver([](QMessageBox *box) {
         QFETCH(int, icon);
         QFETCH(int, shownButtons);
@@ -199,14 +200,15 @@ void TestCommon::messageConvention()
         dialogs.message(nullptr, text, Dialogs::Kind(kind), Dialogs::Buttons(buttons));
     QVERIFY(driver.ran());
     QCOMPARE(answer, Dialogs::Buttons(buttons) == Dialogs::Buttons::YesNo ? Dialogs::Answer::Yes
-                                                                           : Dialogs::Answer::Ok);
+                                                                          : Dialogs::Answer::Ok);
 }
 
 void TestCommon::questionsTestOnlyForNo()
 {
     ScriptedDialogs dialogs;
     dialogs.expect(Dialogs::Kind::Confirmation, QStringLiteral("Procedere?"), Dialogs::Answer::No);
-    dialogs.expect(Dialogs::Kind::Confirmation, QStringLiteral("Procedere?"), Dialogs::Answer::Cancel);
+    dialogs.expect(Dialogs::Kind::Confirmation, QStringLiteral("Procedere?"),
+                   Dialogs::Answer::Cancel);
     QVERIFY(!dialogs.question(nullptr, QStringLiteral("Procedere?")));
     QVERIFY(dialogs.question(nullptr, QStringLiteral("Procedere?")));
     QVERIFY(dialogs.unexpected().isEmpty());
@@ -236,7 +238,8 @@ void TestCommon::shellTargets_data()
                                  << QUrl(QStringLiteral("https://www.zafferina.example/"));
     QTest::newRow("quoted mail link")
         << QStringLiteral("\"mailto:a@b.example?subject=Software Zafferina 3.0&body=Salve, ciao:\"")
-        << QUrl(QStringLiteral("mailto:a@b.example?subject=Software Zafferina 3.0&body=Salve, ciao:"),
+        << QUrl(QStringLiteral(
+                    "mailto:a@b.example?subject=Software Zafferina 3.0&body=Salve, ciao:"),
                 QUrl::TolerantMode);
 }
 

@@ -136,7 +136,8 @@ void TestCore::cp1252_characters_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("Caffè") << QStringLiteral("Caffè") << QByteArray("Caff\xE8");
     QTest::newRow("euro") << QStringLiteral("€ 12,50") << QByteArray("\x80 12,50");
-    QTest::newRow("quotes and dashes") << QStringLiteral("“Sì” – œ") << QByteArray("\x93S\xEC\x94 \x96 \x9C");
+    QTest::newRow("quotes and dashes")
+        << QStringLiteral("“Sì” – œ") << QByteArray("\x93S\xEC\x94 \x96 \x9C");
     QTest::newRow("greek letter") << QStringLiteral("αβ") << QByteArray("??");
     QTest::newRow("emoji is one character") << QStringLiteral("a🍝b") << QByteArray("a?b");
     QTest::newRow("cyrillic") << QStringLiteral("Борщ") << QByteArray("????");
@@ -165,8 +166,8 @@ void TestCore::textRules_data()
         << QStringLiteral("\u00A0Sì\u00A0") << QStringLiteral("\u00A0Sì\u00A0")
         << QStringLiteral("\u00A0sì\u00A0") << QStringLiteral("\u00A0Sì\u00A0");
     QTest::newRow("accents keep their case")
-        << QStringLiteral("Àrancìni") << QStringLiteral("Àrancìni")
-        << QStringLiteral("Àrancìni") << QStringLiteral("ÀRANCìNI");
+        << QStringLiteral("Àrancìni") << QStringLiteral("Àrancìni") << QStringLiteral("Àrancìni")
+        << QStringLiteral("ÀRANCìNI");
     QTest::newRow("only blanks") << QStringLiteral(" \t ") << QString() << QStringLiteral(" \t ")
                                  << QStringLiteral(" \t ");
 }
@@ -221,8 +222,7 @@ void TestCore::recipe_conversions_data()
     const QString longMemo = latin1Text(6000, 3);
     QTest::newRow("6000-character memo keeps 5000")
         << int(TSchedaRicetta::Ingredienti) << longMemo
-        << Cp1252::encode(longMemo.left(5000)) + '\0'
-        << TextRules::trim(longMemo.left(5000));
+        << Cp1252::encode(longMemo.left(5000)) + '\0' << TextRules::trim(longMemo.left(5000));
     QTest::newRow("name cut at 120") << int(TSchedaRicetta::Nome) << QString(130, u'x')
                                      << QByteArray(120, 'x') + '\0' << QString(120, u'x');
 }
@@ -303,8 +303,10 @@ void TestCore::menu_fieldsLieAtTheirOffsets()
     QCOMPARE(b.size(), 4824);
     QCOMPARE(b.mid(0, 15), QByteArray("\x0EMenu di Natale"));
     QCOMPARE(b.mid(121, 8), QByteArray("\x07Inverno"));
-    QCOMPARE(b.mid(172, 5), QByteArray("\x04" "2,50"));
-    QCOMPARE(b.mid(188, 4), QByteArray("\x03" "Avv"));
+    QCOMPARE(b.mid(172, 5), QByteArray("\x04"
+                                       "2,50"));
+    QCOMPARE(b.mid(188, 4), QByteArray("\x03"
+                                       "Avv"));
     for (int row = 1; row <= 10; ++row) {
         const QByteArray digits = QByteArray::number(row);
         const char length = char(1 + digits.size());
@@ -313,8 +315,10 @@ void TestCore::menu_fieldsLieAtTheirOffsets()
         QCOMPARE(b.mid(prices[row - 1], 1 + length), length + ('P' + digits));
         QCOMPARE(card.text(TSchedaMenu::prezzo(row)), QStringLiteral("P%1").arg(row));
     }
-    QCOMPARE(b.mid(4319, 4), QByteArray("\x03" "All"));
-    QCOMPARE(b.mid(4570, 5), QByteArray("\x04" "Fine"));
+    QCOMPARE(b.mid(4319, 4), QByteArray("\x03"
+                                        "All"));
+    QCOMPARE(b.mid(4570, 5), QByteArray("\x04"
+                                        "Fine"));
     QCOMPARE(b.mid(4821, 3), QByteArray("\x02S\xEC"));
 }
 
@@ -330,11 +334,13 @@ void TestCore::menu_conversions_data()
     QTest::newRow("121st cut") << int(TSchedaMenu::Titolo) << QString(121, u't')
                                << QByteArray(1, char(120)) + QByteArray(120, 't');
     QTest::newRow("price as typed") << int(TSchedaMenu::prezzo(3)) << QStringLiteral("dieci euro")
-                                    << QByteArray("\x0A" "dieci euro");
+                                    << QByteArray("\x0A"
+                                                  "dieci euro");
     QTest::newRow("euro in a description")
         << int(TSchedaMenu::descrizione(1)) << QStringLiteral("Più di 5 €")
         << QByteArray("\x0APi\xF9 di 5 \x80");
-    QTest::newRow("empty") << int(TSchedaMenu::Note) << QStringLiteral("   ") << QByteArray("\x00", 1);
+    QTest::newRow("empty") << int(TSchedaMenu::Note) << QStringLiteral("   ")
+                           << QByteArray("\x00", 1);
 }
 
 void TestCore::menu_conversions()
@@ -461,8 +467,8 @@ void TestCore::archive_readExistingCreatesNothing()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Menu.pro"));
-    QVERIFY_THROWS_EXCEPTION(IoError, ArchiveFile(path, TSchedaMenu::Size,
-                                                  ArchiveFile::Mode::ReadExisting));
+    QVERIFY_THROWS_EXCEPTION(IoError,
+                             ArchiveFile(path, TSchedaMenu::Size, ArchiveFile::Mode::ReadExisting));
     QVERIFY(!QFile::exists(path));
 }
 
@@ -482,8 +488,8 @@ void TestCore::archive_refusedOpenLeavesFileAlone()
     QFETCH(bool, fileReadOnly);
     QFETCH(bool, folderReadOnly);
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                          | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther);
     const QString folder = dir.filePath(QStringLiteral("Zafferina"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = QDir(folder).filePath(QStringLiteral("Ricettario.pro"));
@@ -496,8 +502,9 @@ void TestCore::archive_refusedOpenLeavesFileAlone()
     const QFile::Permissions folderRights = readOnly | QFile::ExeOwner | QFile::ExeOther;
     if (fileReadOnly)
         QFile::setPermissions(path, readOnly);
-    QFile::setPermissions(folder, folderReadOnly ? folderRights : folderRights | QFile::WriteOther
-                                                                      | QFile::WriteOwner);
+    QFile::setPermissions(folder, folderReadOnly
+                                      ? folderRights
+                                      : folderRights | QFile::WriteOther | QFile::WriteOwner);
     {
         Unprivileged asUser;
         QVERIFY_THROWS_EXCEPTION(IoError, ArchiveFile(path, TSchedaRicetta::Size));
@@ -570,8 +577,8 @@ void TestCore::photo_failuresFallBack()
     red.fill(Qt::red);
     QVERIFY(PhotoFile::save(dir.path(), 4, red));
     const QByteArray before = readAll(dir.filePath(QStringLiteral("4.jpg")));
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
-                                          | QFile::ExeOther);
+    QFile::setPermissions(dir.path(),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     {
         Unprivileged asUser;
         QImage blue(40, 30, QImage::Format_RGB32);
@@ -586,7 +593,8 @@ void TestCore::photo_failuresFallBack()
 
 void TestCore::crypt_knownStoredForm()
 {
-    QCOMPARE(Crypt::ScrambleToHex(u"BENVENUTISSIMO"), QStringLiteral("648BABDBF262B8796EA4DDC2586C"));
+    QCOMPARE(Crypt::ScrambleToHex(u"BENVENUTISSIMO"),
+             QStringLiteral("648BABDBF262B8796EA4DDC2586C"));
     QCOMPARE(Crypt::UnscrambleFromHex(u"648BABDBF262B8796EA4DDC2586C"),
              QStringLiteral("BENVENUTISSIMO"));
     QCOMPARE(Crypt::ScrambleToHex(u""), QString());
@@ -623,8 +631,8 @@ void TestCore::crypt_reading_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected"); // null when a conversion error is due
-    QTest::newRow("lower-case digits") << QStringLiteral("648babdbf262b8796ea4ddc2586c")
-                                       << QStringLiteral("BENVENUTISSIMO");
+    QTest::newRow("lower-case digits")
+        << QStringLiteral("648babdbf262b8796ea4ddc2586c") << QStringLiteral("BENVENUTISSIMO");
     QTest::newRow("odd length ignores the last digit")
         << QStringLiteral("648BABDBF262B8796EA4DDC2586C7") << QStringLiteral("BENVENUTISSIMO");
     QTest::newRow("letter beyond F") << QStringLiteral("648G") << QString();
@@ -663,7 +671,8 @@ void TestCore::ini_writeKeepsEverythingElse_data()
         << QByteArray("[Setup]\r\nLingua=it")
         << QByteArray("[Setup]\r\nLingua=it\r\n[Accesso]\r\nValore=ABCD\r\n");
     QTest::newRow("commented key is not the key")
-        << QByteArray("[Accesso]\n;Valore=11\n") << QByteArray("[Accesso]\n;Valore=11\nValore=ABCD\n");
+        << QByteArray("[Accesso]\n;Valore=11\n")
+        << QByteArray("[Accesso]\n;Valore=11\nValore=ABCD\n");
     QTest::newRow("empty file") << QByteArray() << QByteArray("[Accesso]\r\nValore=ABCD\r\n");
 }
 
@@ -746,8 +755,8 @@ void TestCore::store_changeThenMatch()
 void TestCore::store_writeFailureKeepsPreviousValue()
 {
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                          | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther);
     const QString path = dir.filePath(QStringLiteral("unins000.dll"));
     const QByteArray before("[Accesso]\r\nValore=648BABDBF262B8796EA4DDC2586C\r\n");
     writeAll(path, before);

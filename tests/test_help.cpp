@@ -70,8 +70,9 @@ void TestHelp::launcherGuideShowsTheOverview()
         QCOMPARE(guide->windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
         QCOMPARE(guide->size(), QSize(670, 572));
         QCOMPARE(guide->lblTitolo()->text(), QStringLiteral("Uno sguardo a Zafferina 3.0."));
-        QCOMPARE(guide->txtGuida()->toPlainText(),
-                 GuideTexts::overview().text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QCOMPARE(
+            guide->txtGuida()->toPlainText(),
+            GuideTexts::overview().text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY(guide->txtGuida()->isReadOnly());
         QVERIFY(guide->txtGuida()->verticalScrollBar()->maximum() > 0); // the text scrolls
         click(guide->findChild<QPushButton *>(QStringLiteral("btnChiudi")));
@@ -99,7 +100,8 @@ void TestHelp::guidePdfIsQuoted()
         QVERIFY(guide->isVisible()); // the window stays open
         guide->close();
     });
-    TfrmGuida::showTopic(m_app->context(), nullptr, QStringLiteral("Titolo."), QStringLiteral("Testo"));
+    TfrmGuida::showTopic(m_app->context(), nullptr, QStringLiteral("Titolo."),
+                         QStringLiteral("Testo"));
     QVERIFY(driver.ran());
     const QString pdf = QDir::toNativeSeparators(m_app->file(QStringLiteral("Guida.pdf")));
     QCOMPARE(m_app->shell().commands(), QStringList{u'"' + pdf + u'"'});
@@ -116,10 +118,11 @@ void TestHelp::infoStartsAMail()
     });
     click(launcherPicture(m_app->context(), "imgInfo"));
     QVERIFY(driver.ran());
-    QCOMPARE(m_app->shell().commands(),
-             QStringList{QStringLiteral("\"mailto:") + QString::fromUtf16(BuildConfig::SupportMail)
-                         + QStringLiteral("?subject=Software Zafferina 3.0&body=Salve, desidererei "
-                                          "avere le seguenti informazioni sul software in oggetto:\"")});
+    QCOMPARE(
+        m_app->shell().commands(),
+        QStringList{QStringLiteral("\"mailto:") + QString::fromUtf16(BuildConfig::SupportMail) +
+                    QStringLiteral("?subject=Software Zafferina 3.0&body=Salve, desidererei "
+                                   "avere le seguenti informazioni sul software in oggetto:\"")});
 }
 
 void TestHelp::splashOpensTheWebSite()

@@ -51,15 +51,17 @@ void TestLauncher::layout_data()
     QTest::newRow("imgInfo") << QStringLiteral("imgInfo") << QRect(14, 14, 30, 30) << true;
     QTest::newRow("imgGuida") << QStringLiteral("imgGuida") << QRect(952, 16, 29, 28) << true;
     QTest::newRow("icoLogo") << QStringLiteral("icoLogo") << QRect(64, 22, 94, 67) << false;
-    QTest::newRow("icoTitolo01") << QStringLiteral("icoTitolo01") << QRect(164, 24, 763, 66) << false;
-    QTest::newRow("imgSottotitolo") << QStringLiteral("imgSottotitolo") << QRect(17, 100, 961, 22)
-                                    << false;
+    QTest::newRow("icoTitolo01") << QStringLiteral("icoTitolo01") << QRect(164, 24, 763, 66)
+                                 << false;
+    QTest::newRow("imgSottotitolo")
+        << QStringLiteral("imgSottotitolo") << QRect(17, 100, 961, 22) << false;
     QTest::newRow("imgRicette") << QStringLiteral("imgRicette") << QRect(64, 154, 368, 368) << true;
     QTest::newRow("imgMenu") << QStringLiteral("imgMenu") << QRect(548, 154, 368, 368) << true;
     QTest::newRow("btnRicette") << QStringLiteral("btnRicette") << QRect(34, 532, 442, 79) << true;
     QTest::newRow("btnMenu") << QStringLiteral("btnMenu") << QRect(518, 532, 442, 79) << true;
     QTest::newRow("imgSito") << QStringLiteral("imgSito") << QRect(17, 628, 961, 22) << true;
-    QTest::newRow("imgCopyright") << QStringLiteral("imgCopyright") << QRect(16, 660, 23, 22) << true;
+    QTest::newRow("imgCopyright") << QStringLiteral("imgCopyright") << QRect(16, 660, 23, 22)
+                                  << true;
     QTest::newRow("imgEsci") << QStringLiteral("imgEsci") << QRect(960, 662, 17, 18) << true;
 }
 

@@ -124,22 +124,43 @@ void TestMenu::navigation_data()
     QTest::newRow("empty, first") << 0 << none << "cmdPrimo" << none << true;
     QTest::newRow("empty, last") << 0 << none << "cmdUltimo" << none << true;
     QTest::newRow("empty, next") << 0 << none << "cmdAvanti" << none << true;
-    QTest::newRow("empty, next from 3 clears") << 0 << "3" << "cmdAvanti" << none << true;
+    QTest::newRow("empty, next from 3 clears") << 0 << "3"
+                                               << "cmdAvanti" << none << true;
     QTest::newRow("empty, previous") << 0 << none << "cmdIndietro" << none << true;
-    QTest::newRow("empty, previous from 1") << 0 << "1" << "cmdIndietro" << "1" << false;
+    QTest::newRow("empty, previous from 1") << 0 << "1"
+                                            << "cmdIndietro"
+                                            << "1" << false;
     // One card.
-    QTest::newRow("one, next from new") << 1 << none << "cmdAvanti" << "1" << false;
-    QTest::newRow("one, next on last") << 1 << "1" << "cmdAvanti" << "1" << false;
-    QTest::newRow("one, previous from new") << 1 << none << "cmdIndietro" << "1" << false;
+    QTest::newRow("one, next from new") << 1 << none << "cmdAvanti"
+                                        << "1" << false;
+    QTest::newRow("one, next on last") << 1 << "1"
+                                       << "cmdAvanti"
+                                       << "1" << false;
+    QTest::newRow("one, previous from new") << 1 << none << "cmdIndietro"
+                                            << "1" << false;
     // Several cards.
-    QTest::newRow("five, first") << 5 << "3" << "cmdPrimo" << "1" << false;
-    QTest::newRow("five, last") << 5 << none << "cmdUltimo" << "5" << false;
-    QTest::newRow("five, next from middle") << 5 << "3" << "cmdAvanti" << "4" << false;
-    QTest::newRow("five, previous from middle") << 5 << "3" << "cmdIndietro" << "2" << false;
-    QTest::newRow("five, previous from 2") << 5 << "2" << "cmdIndietro" << "1" << false;
-    QTest::newRow("five, previous on first") << 5 << "1" << "cmdIndietro" << "1" << false;
-    QTest::newRow("five, next on last") << 5 << "5" << "cmdAvanti" << "5" << false;
-    QTest::newRow("five, previous from new") << 5 << none << "cmdIndietro" << "1" << false;
+    QTest::newRow("five, first") << 5 << "3"
+                                 << "cmdPrimo"
+                                 << "1" << false;
+    QTest::newRow("five, last") << 5 << none << "cmdUltimo"
+                                << "5" << false;
+    QTest::newRow("five, next from middle") << 5 << "3"
+                                            << "cmdAvanti"
+                                            << "4" << false;
+    QTest::newRow("five, previous from middle") << 5 << "3"
+                                                << "cmdIndietro"
+                                                << "2" << false;
+    QTest::newRow("five, previous from 2") << 5 << "2"
+                                           << "cmdIndietro"
+                                           << "1" << false;
+    QTest::newRow("five, previous on first") << 5 << "1"
+                                             << "cmdIndietro"
+                                             << "1" << false;
+    QTest::newRow("five, next on last") << 5 << "5"
+                                        << "cmdAvanti"
+                                        << "5" << false;
+    QTest::newRow("five, previous from new") << 5 << none << "cmdIndietro"
+                                             << "1" << false;
 }
 
 void TestMenu::navigation()
@@ -266,11 +287,11 @@ void TestMenu::unreadableArchiveFails()
     makeArchive(2);
     const QByteArray before = fileBytes(archive());
     QFile::setPermissions(archive(), QFile::ReadOwner);
-    QFile::setPermissions(m_app->folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                               | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(m_app->folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                               QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(QFileInfo(m_app->folder()).path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                              | QFile::ReadOther | QFile::ExeOther);
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadOther | QFile::ExeOther);
     edit(QStringLiteral("txtTitolo"))->setText(QStringLiteral("Nuovo"));
     m_app->dialogs().expect(Kind::Error, CardWindow::AccessFailure);
     m_app->dialogs().expect(Kind::Error, CardWindow::AccessFailure);
@@ -333,15 +354,15 @@ void TestMenu::dishHandBackFillsOneRow()
     makeArchive(2);
     press("cmdPrimo");
     const Record before = menu()->recordFromFields();
-    menu()->importDish(7, QStringLiteral("  Risotto alla milanese "), QStringLiteral("Con zafferano"),
-                       QStringLiteral(" 11,00"));
+    menu()->importDish(7, QStringLiteral("  Risotto alla milanese "),
+                       QStringLiteral("Con zafferano"), QStringLiteral(" 11,00"));
     QCOMPARE(edit(QStringLiteral("txtNome07"))->text(), QStringLiteral("Risotto alla milanese"));
     QCOMPARE(edit(QStringLiteral("txtDescrizione07"))->text(), QStringLiteral("Con zafferano"));
     QCOMPARE(edit(QStringLiteral("txtPrezzo07"))->text(), QStringLiteral("11,00"));
     const Record after = menu()->recordFromFields();
     for (int field = 0; field < TSchedaMenu::FieldCount; ++field) {
-        const bool row7 = field == TSchedaMenu::nome(7) || field == TSchedaMenu::descrizione(7)
-                          || field == TSchedaMenu::prezzo(7);
+        const bool row7 = field == TSchedaMenu::nome(7) || field == TSchedaMenu::descrizione(7) ||
+                          field == TSchedaMenu::prezzo(7);
         if (!row7)
             QCOMPARE(after.text(field), before.text(field));
     }

@@ -124,9 +124,10 @@ void TestPrint::recipePage()
     QCOMPARE(text.value(QStringLiteral("txtTitolo")), QStringLiteral("SCHEDA RICETTA DI CUCINA"));
     QCOMPARE(text.value(QStringLiteral("titCampo01")), QStringLiteral("Nome ricetta:"));
     QCOMPARE(text.value(QStringLiteral("titCampo08")), QStringLiteral("Descrizione in menu:"));
-    QCOMPARE(text.value(QStringLiteral("txtCampo01")), QStringLiteral("Risotto [DATE] alla milanese"));
-    QVERIFY(!text.contains(QStringLiteral("txtCampo02"))
-            || text.value(QStringLiteral("txtCampo02")).isEmpty());
+    QCOMPARE(text.value(QStringLiteral("txtCampo01")),
+             QStringLiteral("Risotto [DATE] alla milanese"));
+    QVERIFY(!text.contains(QStringLiteral("txtCampo02")) ||
+            text.value(QStringLiteral("txtCampo02")).isEmpty());
     QCOMPARE(text.value(QStringLiteral("txtCalce")),
              QStringLiteral("Stampa eseguita in data 07/03/2026 alle ore 09:05:03"));
     const DocItem *first = itemOf(sheet, QStringLiteral("titCampo01"), DocItem::Fill);
@@ -154,8 +155,8 @@ void TestPrint::menuPageKeepsItsRows()
     QCOMPARE(text.value(QStringLiteral("txtNome02")), QStringLiteral("Lasagne [al forno]"));
     QCOMPARE(text.value(QStringLiteral("txtPrezzo02")), QStringLiteral("€ 0,00 "));
     QCOMPARE(text.value(QStringLiteral("txtNome05")), QStringLiteral("Tiramisù"));
-    for (const char *empty : {"txtNome01", "txtNome03", "txtNome04", "txtPrezzo05", "txtCoperto",
-                              "txtNote"})
+    for (const char *empty :
+         {"txtNome01", "txtNome03", "txtNome04", "txtPrezzo05", "txtCoperto", "txtNote"})
         QVERIFY2(text.value(QString::fromLatin1(empty)).isEmpty(), empty);
     // Row 5 stays where row 5 belongs, whatever the rows above hold.
     const DocItem *row5 = itemOf(sheet, QStringLiteral("txtNome05"), DocItem::Text);
@@ -164,7 +165,8 @@ void TestPrint::menuPageKeepsItsRows()
     QCOMPARE(countPictures(sheet), 16 + 9 + 2);
     // No placeholder of the stored page ever prints.
     for (const QString &value : text)
-        QVERIFY2(!value.contains(u"pietanza") && !value.contains(u"TITOLO MENU"), qPrintable(value));
+        QVERIFY2(!value.contains(u"pietanza") && !value.contains(u"TITOLO MENU"),
+                 qPrintable(value));
 }
 
 void TestPrint::menuCoverCharge_data()
@@ -197,8 +199,8 @@ void TestPrint::everyTemplateMakesOnePdfPage_data()
 void TestPrint::everyTemplateMakesOnePdfPage()
 {
     QFETCH(int, which);
-    ReportTemplate page = which == 2 ? CardPrint::menuTemplate()
-                                     : CardPrint::recipeTemplate(which == 0);
+    ReportTemplate page =
+        which == 2 ? CardPrint::menuTemplate() : CardPrint::recipeTemplate(which == 0);
     if (which == 2) {
         CardPrint::MenuValues menu = twoDishes();
         for (int row = 0; row < 10; ++row)
@@ -221,7 +223,8 @@ void TestPrint::recipeWindowPrintsTheCardAsShown()
     TfrmRicette *card = m_app->context().ricette();
     card->showMaximized();
     QVERIFY(QTest::qWaitForWindowExposed(card));
-    card->findChild<QLineEdit *>(QStringLiteral("txtNome"))->setText(QStringLiteral("  Mai salvata "));
+    card->findChild<QLineEdit *>(QStringLiteral("txtNome"))
+        ->setText(QStringLiteral("  Mai salvata "));
     QImage photo(300, 200, QImage::Format_RGB32);
     photo.fill(Qt::green);
     card->imgFoto()->setPicture(photo);

@@ -50,8 +50,8 @@ QImage solid(const QColor &colour, QSize size = {200, 150})
 bool looksLike(const QImage &image, const QColor &colour)
 {
     const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
-    return qAbs(middle.red() - colour.red()) < 12 && qAbs(middle.green() - colour.green()) < 12
-           && qAbs(middle.blue() - colour.blue()) < 12;
+    return qAbs(middle.red() - colour.red()) < 12 && qAbs(middle.green() - colour.green()) < 12 &&
+           qAbs(middle.blue() - colour.blue()) < 12;
 }
 
 } // namespace
@@ -148,7 +148,8 @@ void TestRecipes::openedFromTheLauncherEmpty()
     QVERIFY(card()->isVisible() && !launcher->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(card()));
     QVERIFY(edit(QStringLiteral("txtNome"))->text().isEmpty());
-    QVERIFY(child<QPlainTextEdit>(card(), QStringLiteral("txtIngredienti"))->toPlainText().isEmpty());
+    QVERIFY(
+        child<QPlainTextEdit>(card(), QStringLiteral("txtIngredienti"))->toPlainText().isEmpty());
     QVERIFY(child<QLabel>(card(), QStringLiteral("lblFile01"))->text().isEmpty());
     QVERIFY(position().isEmpty());
     QVERIFY(edit(QStringLiteral("txtNome"))->hasFocus());
@@ -167,16 +168,34 @@ void TestRecipes::navigation_data()
     QTest::newRow("empty, last") << 0 << none << "cmdUltimo" << none << true;
     QTest::newRow("empty, next") << 0 << none << "cmdAvanti" << none << true;
     QTest::newRow("empty, previous") << 0 << none << "cmdIndietro" << none << true;
-    QTest::newRow("empty, previous from 1") << 0 << "1" << "cmdIndietro" << "1" << false;
-    QTest::newRow("one, next from new") << 1 << none << "cmdAvanti" << "1" << false;
-    QTest::newRow("one, previous on first") << 1 << "1" << "cmdIndietro" << "1" << false;
-    QTest::newRow("one, next on last") << 1 << "1" << "cmdAvanti" << "1" << false;
-    QTest::newRow("seven, previous from new") << 7 << none << "cmdIndietro" << "1" << false;
-    QTest::newRow("seven, next from middle") << 7 << "4" << "cmdAvanti" << "5" << false;
-    QTest::newRow("seven, previous from middle") << 7 << "4" << "cmdIndietro" << "3" << false;
-    QTest::newRow("seven, last") << 7 << "2" << "cmdUltimo" << "7" << false;
-    QTest::newRow("seven, first") << 7 << "7" << "cmdPrimo" << "1" << false;
-    QTest::newRow("seven, next on last") << 7 << "7" << "cmdAvanti" << "7" << false;
+    QTest::newRow("empty, previous from 1") << 0 << "1"
+                                            << "cmdIndietro"
+                                            << "1" << false;
+    QTest::newRow("one, next from new") << 1 << none << "cmdAvanti"
+                                        << "1" << false;
+    QTest::newRow("one, previous on first") << 1 << "1"
+                                            << "cmdIndietro"
+                                            << "1" << false;
+    QTest::newRow("one, next on last") << 1 << "1"
+                                       << "cmdAvanti"
+                                       << "1" << false;
+    QTest::newRow("seven, previous from new") << 7 << none << "cmdIndietro"
+                                              << "1" << false;
+    QTest::newRow("seven, next from middle") << 7 << "4"
+                                             << "cmdAvanti"
+                                             << "5" << false;
+    QTest::newRow("seven, previous from middle") << 7 << "4"
+                                                 << "cmdIndietro"
+                                                 << "3" << false;
+    QTest::newRow("seven, last") << 7 << "2"
+                                 << "cmdUltimo"
+                                 << "7" << false;
+    QTest::newRow("seven, first") << 7 << "7"
+                                  << "cmdPrimo"
+                                  << "1" << false;
+    QTest::newRow("seven, next on last") << 7 << "7"
+                                         << "cmdAvanti"
+                                         << "7" << false;
 }
 
 void TestRecipes::navigation()
@@ -277,8 +296,8 @@ void TestRecipes::unwritableArchive()
     const QByteArray before = fileBytes(archive());
     QFile::setPermissions(archive(), QFile::ReadOwner);
     QFile::setPermissions(QFileInfo(m_app->folder()).path(),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                              | QFile::ReadOther | QFile::ExeOther);
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadOther | QFile::ExeOther);
     edit(QStringLiteral("txtNome"))->setText(QStringLiteral("Nuova"));
     m_app->dialogs().expect(Kind::Error, CardWindow::AccessFailure);
     m_app->dialogs().expect(Kind::Plain, CardWindow::AccessFailure);
@@ -422,9 +441,11 @@ void TestRecipes::webcamImportsIntoTheCard()
 
 void TestRecipes::enterChainAndHighlight()
 {
-    const QList<QPair<const char *, const char *>> chain = {
-        {"txtNome", "txtPortata"},      {"txtCalorie", "txtIngredienti"},
-        {"txtDescrizione", "txtPreparazione"}, {"txtServizio", "txtNote"}, {"txtNote", "txtNome"}};
+    const QList<QPair<const char *, const char *>> chain = {{"txtNome", "txtPortata"},
+                                                            {"txtCalorie", "txtIngredienti"},
+                                                            {"txtDescrizione", "txtPreparazione"},
+                                                            {"txtServizio", "txtNote"},
+                                                            {"txtNote", "txtNome"}};
     for (const auto &[from, to] : chain) {
         QLineEdit *field = edit(QString::fromLatin1(from));
         field->setFocus();

@@ -59,12 +59,12 @@ IniFile IniFile::load(const QString &path)
     if (!file.exists())
         return IniFile();
     if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("Impossibile leggere il file %1: %2")
-                          .arg(path, file.errorString()));
+        throw IoError(
+            QStringLiteral("Impossibile leggere il file %1: %2").arg(path, file.errorString()));
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw IoError(QStringLiteral("Impossibile leggere il file %1: %2")
-                          .arg(path, file.errorString()));
+        throw IoError(
+            QStringLiteral("Impossibile leggere il file %1: %2").arg(path, file.errorString()));
     return IniFile(content);
 }
 
@@ -109,8 +109,8 @@ QString IniFile::value(QStringView section, QStringView key, const QString &fall
     const QByteArray &text = m_lines[line].text;
     QByteArray value = text.mid(text.indexOf('=') + 1).trimmed();
     // A value in matching quotes is read without them, as the platform's reader does.
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
-        && value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
         value = value.mid(1, value.size() - 2);
     return QString::fromLatin1(value);
 }
@@ -164,6 +164,6 @@ void IniFile::save(const QString &path) const
     QSaveFile file(path);
     const QByteArray bytes = content();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw IoError(QStringLiteral("Impossibile scrivere il file %1: %2")
-                          .arg(path, file.errorString()));
+        throw IoError(
+            QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, file.errorString()));
 }

@@ -12,7 +12,8 @@ constexpr QStringView Section = u"Accesso";
 constexpr QStringView Key = u"Valore";
 } // namespace
 
-PasswordStore::PasswordStore(const QString &folder) : m_path(QDir(folder).filePath(FileName.toString()))
+PasswordStore::PasswordStore(const QString &folder)
+    : m_path(QDir(folder).filePath(FileName.toString()))
 {
 }
 

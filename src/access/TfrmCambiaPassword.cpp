@@ -56,11 +56,11 @@ TfrmCambiaPassword::TfrmCambiaPassword(AppContext &context) : m_context(context)
     for (const PasswordField &f : Fields) {
         Controls::label(panel, QString::fromUtf16(f.caption), QString::fromUtf16(f.captionText),
                         {16, f.y}, Controls::font(QStringLiteral("Verdana"), 11));
-        auto *highlight = new HighlightRect(QString::fromUtf16(f.highlight),
-                                            {12, f.y + 17, 361, 30}, panel);
-        QLineEdit *edit = Controls::edit(panel, QString::fromUtf16(f.field),
-                                         {16, f.y + 21, 353, 22},
-                                         Controls::font(QStringLiteral("Verdana"), 14, true));
+        auto *highlight =
+            new HighlightRect(QString::fromUtf16(f.highlight), {12, f.y + 17, 361, 30}, panel);
+        QLineEdit *edit =
+            Controls::edit(panel, QString::fromUtf16(f.field), {16, f.y + 21, 353, 22},
+                           Controls::font(QStringLiteral("Verdana"), 14, true));
         edit->setEchoMode(QLineEdit::Password);
         FieldHighlight::installRectangle(edit, highlight);
         connect(edit, &QLineEdit::textChanged, this, &TfrmCambiaPassword::updateOk);
@@ -166,10 +166,12 @@ void TfrmCambiaPassword::cmdOKClick()
         store.write(m_txtPasswordNew->text());
     } catch (const std::exception &) {
         m_context.dialogs().plain(
-            this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
-                                 "modifica della password. Si consiglia di reinstallare il software."));
+            this,
+            QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
+                           "modifica della password. Si consiglia di reinstallare il software."));
         return;
     }
-    m_context.dialogs().plain(this, QStringLiteral("Modifica della password completata con successo."));
+    m_context.dialogs().plain(this,
+                              QStringLiteral("Modifica della password completata con successo."));
     close();
 }

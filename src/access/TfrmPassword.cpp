@@ -32,13 +32,14 @@ TfrmPassword::TfrmPassword(AppContext &context) : m_context(context)
 
     new ShapeRect(QStringLiteral("shpSfondo"), {8, 8, 344, 265}, SteelBlue, Qt::white, Qt::white,
                   panel);
-    (new PictureButton(QStringLiteral("imgLogo"), Artwork::svg(QStringLiteral(":/art/access/login.svg")),
-                       panel))
+    (new PictureButton(QStringLiteral("imgLogo"),
+                       Artwork::svg(QStringLiteral(":/art/access/login.svg")), panel))
         ->setGeometry(16, 16, 328, 160);
     new ShapeRect(QStringLiteral("shpTitolo"), {16, 184, 328, 81}, QColor(0x7D, 0xA9, 0xCD),
                   Qt::white, Qt::white, panel);
-    Controls::label(panel, QStringLiteral("lblRigo05"), QStringLiteral("Immetti la password e premi OK."),
-                    {36, 200}, Controls::font(QStringLiteral("Verdana"), 11));
+    Controls::label(panel, QStringLiteral("lblRigo05"),
+                    QStringLiteral("Immetti la password e premi OK."), {36, 200},
+                    Controls::font(QStringLiteral("Verdana"), 11));
     auto *effPassword = new HighlightRect(QStringLiteral("effPassword"), {32, 218, 238, 30}, panel);
     m_txtPassword = Controls::edit(panel, QStringLiteral("txtPassword"), {36, 222, 230, 22},
                                    Controls::font(QStringLiteral("Verdana"), 14, true));
@@ -51,9 +52,9 @@ TfrmPassword::TfrmPassword(AppContext &context) : m_context(context)
     m_cmdOK->setEnabled(false);
     auto *cmdEsci = Controls::button(panel, QStringLiteral("cmdEsci"), QStringLiteral("Esci"),
                                      {8, 338, 146, 32}, buttons);
-    auto *btnCambia = Controls::button(panel, QStringLiteral("btnCambiaPassword"),
-                                       QStringLiteral("Cambia password"), {205, 338, 146, 32},
-                                       buttons);
+    auto *btnCambia =
+        Controls::button(panel, QStringLiteral("btnCambiaPassword"),
+                         QStringLiteral("Cambia password"), {205, 338, 146, 32}, buttons);
     m_lblMemory = Controls::memory(panel, QStringLiteral("lblMemory"), {24, 24});
 
     setTabOrder(m_txtPassword, m_cmdOK);
@@ -87,8 +88,8 @@ bool TfrmPassword::eventFilter(QObject *watched, QEvent *event)
             updateOk();
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter)
-                && !TextRules::trim(m_txtPassword->text()).isEmpty()) {
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                !TextRules::trim(m_txtPassword->text()).isEmpty()) {
                 cmdOKClick();
                 return true;
             }
@@ -109,8 +110,9 @@ void TfrmPassword::cmdOKClick()
         accepted = PasswordStore(m_context.programFolder()).matches(m_txtPassword->text());
     } catch (const std::exception &) {
         m_context.dialogs().plain(
-            this, QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
-                                 "lettura della password. Si consiglia di reinstallare il software."));
+            this,
+            QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
+                           "lettura della password. Si consiglia di reinstallare il software."));
         return;
     }
     if (accepted) {

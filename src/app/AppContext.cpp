@@ -5,12 +5,12 @@
 #include "app/TfrmAvvio.h"
 #include "archive/Formats.h"
 #include "menus/TfrmMenu.h"
-#include "recipes/TfrmRicette.h"
 #include "platform/CameraDevice.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/PrintService.h"
 #include "platform/Shell.h"
+#include "recipes/TfrmRicette.h"
 
 #include <QDir>
 

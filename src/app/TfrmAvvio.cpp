@@ -64,7 +64,8 @@ void TfrmAvvio::buildPanel()
 
     const QList<QPair<QString, QString>> maker = {
         {QStringLiteral("MAKER"), QString::fromUtf16(BuildConfig::Maker)},
-        {QStringLiteral("WEB"), Artwork::displayAddress(QString::fromUtf16(BuildConfig::WebAddress))},
+        {QStringLiteral("WEB"),
+         Artwork::displayAddress(QString::fromUtf16(BuildConfig::WebAddress))},
     };
     const QHash<QString, Handler> actions = {
         {QStringLiteral("imgInfo"), &TfrmAvvio::imgInfoClick},

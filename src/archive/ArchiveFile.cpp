@@ -141,9 +141,8 @@ QByteArray ArchiveFile::read()
 void ArchiveFile::write(const QByteArray &record)
 {
     if (record.size() != m_recordSize)
-        throw IoError(QStringLiteral("Scheda di %1 byte invece di %2.")
-                          .arg(record.size())
-                          .arg(m_recordSize));
+        throw IoError(
+            QStringLiteral("Scheda di %1 byte invece di %2.").arg(record.size()).arg(m_recordSize));
     if (!m_file.seek(m_position * m_recordSize))
         fail(QStringLiteral("posizionarsi nel"));
     if (m_file.write(record) != m_recordSize)

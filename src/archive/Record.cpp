@@ -23,9 +23,8 @@ Record::Record(const RecordFormat &format, QByteArray bytes)
     : m_format(&format), m_bytes(std::move(bytes))
 {
     if (m_bytes.size() != format.size)
-        throw IoError(QStringLiteral("Scheda di %1 byte invece di %2.")
-                          .arg(m_bytes.size())
-                          .arg(format.size));
+        throw IoError(
+            QStringLiteral("Scheda di %1 byte invece di %2.").arg(m_bytes.size()).arg(format.size));
 }
 
 QString Record::text(int field) const

@@ -9,7 +9,10 @@ class TSchedaMenu : public Record
 public:
     static constexpr int Dishes = 10;
     enum Field {
-        Titolo, Stagione, Coperto, Avvertenze,
+        Titolo,
+        Stagione,
+        Coperto,
+        Avvertenze,
         Nome01,
         Descrizione01 = Nome01 + Dishes,
         Prezzo01 = Descrizione01 + Dishes,

@@ -7,10 +7,27 @@ class TSchedaRicetta : public Record
 {
 public:
     enum Field {
-        Nome, Portata, Nazionalita, Difficolta, Vino, Tempo, Calorie,
-        Ingredienti, Preparazione, Descrizione, Prezzo, Fonte, Servizio, Note,
+        Nome,
+        Portata,
+        Nazionalita,
+        Difficolta,
+        Vino,
+        Tempo,
+        Calorie,
+        Ingredienti,
+        Preparazione,
+        Descrizione,
+        Prezzo,
+        Fonte,
+        Servizio,
+        Note,
         Segnalata,
-        File01, File02, File03, Desc01, Desc02, Desc03,
+        File01,
+        File02,
+        File03,
+        Desc01,
+        Desc02,
+        Desc03,
         FieldCount
     };
     static constexpr int Size = 12718;

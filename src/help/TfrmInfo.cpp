@@ -40,17 +40,18 @@ TfrmInfo::TfrmInfo(AppContext &context, QWidget *owner) : QDialog(owner), m_cont
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     about->setGeometry(8, 176, 425, 250);
-    about->setText(QStringLiteral(
-        "<div style='color:#FFFFFF; font-family:Verdana; font-size:13px;'>"
-        "<p style='font-size:26px; font-weight:bold; color:#F2B705;'>Zafferina %1</p>"
-        "<p>Il software per gli amanti della buona tavola:<br>archivio ricette e stampa menu "
-        "per ristoranti, trattorie e pizzerie.</p>"
-        "<p style='margin-top:14px;'>Copyright &copy; %2 %3<br>Tutti i diritti riservati.</p>"
-        "<p style='margin-top:14px;'>Gli archivi e le foto sono conservati nella cartella del "
-        "programma: per farne una copia di sicurezza basta copiare la cartella.</p></div>")
-                       .arg(QString::fromUtf16(BuildConfig::Version))
-                       .arg(QDate::currentDate().year())
-                       .arg(maker.toHtmlEscaped()));
+    about->setText(
+        QStringLiteral(
+            "<div style='color:#FFFFFF; font-family:Verdana; font-size:13px;'>"
+            "<p style='font-size:26px; font-weight:bold; color:#F2B705;'>Zafferina %1</p>"
+            "<p>Il software per gli amanti della buona tavola:<br>archivio ricette e stampa menu "
+            "per ristoranti, trattorie e pizzerie.</p>"
+            "<p style='margin-top:14px;'>Copyright &copy; %2 %3<br>Tutti i diritti riservati.</p>"
+            "<p style='margin-top:14px;'>Gli archivi e le foto sono conservati nella cartella del "
+            "programma: per farne una copia di sicurezza basta copiare la cartella.</p></div>")
+            .arg(QString::fromUtf16(BuildConfig::Version))
+            .arg(QDate::currentDate().year())
+            .arg(maker.toHtmlEscaped()));
     auto *support = new QLabel(
         QStringLiteral("Per domande e suggerimenti scrivi all'assistenza tecnica:"), this);
     support->setObjectName(QStringLiteral("lblAssistenza"));

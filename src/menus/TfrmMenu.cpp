@@ -96,45 +96,89 @@ void TfrmMenu::buildShapes()
 
 void TfrmMenu::buildToolbar()
 {
-    addButtons<TfrmMenu>(this, {
-        {u"cmdNuovo", u"new", {{24, 26}, ToolSize},
-         u"Predispone la schermata per l'inserimento di una nuova scheda.", &TfrmMenu::cmdNuovoClick},
-        {u"cmdDuplica", u"duplicate", {{64, 26}, ToolSize},
-         u"Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti.",
-         &TfrmMenu::cmdDuplicaClick},
-        {u"cmdSalva", u"save", {{104, 26}, ToolSize}, u"Salva la scheda corrente in archivio.",
-         &TfrmMenu::cmdSalvaClick},
-        {u"cmdTrova", u"search", {{144, 26}, ToolSize}, u"Trova una scheda in archivio.", nullptr},
-        {u"cmdAnteprima", u"preview", {200, 28, 148, 32},
-         u"Visualizza l'anteprima di stampa del menu corrente.", &TfrmMenu::cmdAnteprimaClick},
-        {u"cmdStampa", u"print", {368, 28, 148, 32}, u"Stampa il menu corrente.",
-         &TfrmMenu::cmdStampaClick},
-        {u"cmdPrimo", u"first", {{538, 26}, ToolSize}, u"Visualizza la prima scheda in archivio.",
-         &TfrmMenu::cmdPrimoClick},
-        {u"cmdIndietro", u"previous", {{580, 26}, ToolSize},
-         u"Visualizza la scheda precedente in archivio.", &TfrmMenu::cmdIndietroClick},
-        {u"cmdAvanti", u"next", {{696, 26}, ToolSize}, u"Visualizza la scheda successiva in archivio.",
-         &TfrmMenu::cmdAvantiClick},
-        {u"cmdUltimo", u"last", {{738, 26}, ToolSize}, u"Visualizza l'ultima scheda in archivio.",
-         &TfrmMenu::cmdUltimoClick},
-        {u"cmdEsporta", u"spreadsheet", {{795, 26}, ToolSize},
-         u"Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
-        {u"cmdSegnalati", u"flagged", {{835, 26}, ToolSize},
-         u"Visualizza il riepilogo dei menu segnalati.", nullptr},
-        {u"cmdGuida", u"help", {{892, 26}, ToolSize}, u"Visualizza la guida in linea.",
-         &TfrmMenu::cmdGuidaClick},
-        {u"cmdEsci", u"exit", {{933, 26}, ToolSize}, u"Esci dalla schermata di lavoro corrente.",
-         &TfrmMenu::cmdEsciClick},
-    });
+    addButtons<TfrmMenu>(this,
+                         {
+                             {u"cmdNuovo",
+                              u"new",
+                              {{24, 26}, ToolSize},
+                              u"Predispone la schermata per l'inserimento di una nuova scheda.",
+                              &TfrmMenu::cmdNuovoClick},
+                             {u"cmdDuplica",
+                              u"duplicate",
+                              {{64, 26}, ToolSize},
+                              u"Prepara la schermata per l'inserimento di una nuova scheda "
+                              u"duplicando i dati correnti.",
+                              &TfrmMenu::cmdDuplicaClick},
+                             {u"cmdSalva",
+                              u"save",
+                              {{104, 26}, ToolSize},
+                              u"Salva la scheda corrente in archivio.",
+                              &TfrmMenu::cmdSalvaClick},
+                             {u"cmdTrova",
+                              u"search",
+                              {{144, 26}, ToolSize},
+                              u"Trova una scheda in archivio.",
+                              nullptr},
+                             {u"cmdAnteprima",
+                              u"preview",
+                              {200, 28, 148, 32},
+                              u"Visualizza l'anteprima di stampa del menu corrente.",
+                              &TfrmMenu::cmdAnteprimaClick},
+                             {u"cmdStampa",
+                              u"print",
+                              {368, 28, 148, 32},
+                              u"Stampa il menu corrente.",
+                              &TfrmMenu::cmdStampaClick},
+                             {u"cmdPrimo",
+                              u"first",
+                              {{538, 26}, ToolSize},
+                              u"Visualizza la prima scheda in archivio.",
+                              &TfrmMenu::cmdPrimoClick},
+                             {u"cmdIndietro",
+                              u"previous",
+                              {{580, 26}, ToolSize},
+                              u"Visualizza la scheda precedente in archivio.",
+                              &TfrmMenu::cmdIndietroClick},
+                             {u"cmdAvanti",
+                              u"next",
+                              {{696, 26}, ToolSize},
+                              u"Visualizza la scheda successiva in archivio.",
+                              &TfrmMenu::cmdAvantiClick},
+                             {u"cmdUltimo",
+                              u"last",
+                              {{738, 26}, ToolSize},
+                              u"Visualizza l'ultima scheda in archivio.",
+                              &TfrmMenu::cmdUltimoClick},
+                             {u"cmdEsporta",
+                              u"spreadsheet",
+                              {{795, 26}, ToolSize},
+                              u"Esporta le schede in archivio in un file di Microsoft Excel.",
+                              nullptr},
+                             {u"cmdSegnalati",
+                              u"flagged",
+                              {{835, 26}, ToolSize},
+                              u"Visualizza il riepilogo dei menu segnalati.",
+                              nullptr},
+                             {u"cmdGuida",
+                              u"help",
+                              {{892, 26}, ToolSize},
+                              u"Visualizza la guida in linea.",
+                              &TfrmMenu::cmdGuidaClick},
+                             {u"cmdEsci",
+                              u"exit",
+                              {{933, 26}, ToolSize},
+                              u"Esci dalla schermata di lavoro corrente.",
+                              &TfrmMenu::cmdEsciClick},
+                         });
     addPositionLabel({619, 34, 74, 24});
 
     auto *chef = new PictureButton(QStringLiteral("icoLogo"),
                                    Artwork::svg(QStringLiteral(":/art/cards/chef.svg")), panel());
     chef->setGeometry(32, 103, 81, 85);
     chef->setCursor(Qt::PointingHandCursor);
-    auto *burst = new PictureButton(QStringLiteral("icoSegnalato"),
-                                    Artwork::svg(QStringLiteral(":/art/cards/flag_menu.svg")),
-                                    panel());
+    auto *burst =
+        new PictureButton(QStringLiteral("icoSegnalato"),
+                          Artwork::svg(QStringLiteral(":/art/cards/flag_menu.svg")), panel());
     burst->setGeometry(820, 113, 30, 30);
     burst->setCursor(Qt::PointingHandCursor);
 }
@@ -182,13 +226,16 @@ void TfrmMenu::buildFields()
 
     for (int row = 1; row <= F::Dishes; ++row) {
         const QString k = twoDigits(row);
-        m_names.append(addEdit(QStringLiteral("txtNome") + k, {32, rowY(row), 358, 22}, F::nome(row)));
-        m_descriptions.append(
-            addEdit(QStringLiteral("txtDescrizione") + k, {422, rowY(row), 385, 22}, F::descrizione(row)));
-        m_prices.append(addEdit(QStringLiteral("txtPrezzo") + k, {812, rowY(row), 150, 22}, F::prezzo(row)));
+        m_names.append(
+            addEdit(QStringLiteral("txtNome") + k, {32, rowY(row), 358, 22}, F::nome(row)));
+        m_descriptions.append(addEdit(QStringLiteral("txtDescrizione") + k,
+                                      {422, rowY(row), 385, 22}, F::descrizione(row)));
+        m_prices.append(
+            addEdit(QStringLiteral("txtPrezzo") + k, {812, rowY(row), 150, 22}, F::prezzo(row)));
         m_prices.last()->setAlignment(Qt::AlignRight);
         order << m_names.last() << m_descriptions.last() << m_prices.last();
-        addButton(QStringLiteral("impPietanza") + k, QStringLiteral("import_arrow"), {395, rowY(row), 22, 22},
+        addButton(QStringLiteral("impPietanza") + k, QStringLiteral("import_arrow"),
+                  {395, rowY(row), 22, 22},
                   QStringLiteral("Importa i dati dall'archivio delle ricette."),
                   [this, row] { impPietanzaClick(row); });
     }
@@ -200,7 +247,8 @@ void TfrmMenu::buildFields()
     setTabOrder(m_txtTitolo, flag);
     for (int i = 0; i < order.size(); ++i) {
         QLineEdit *edit = order[i];
-        const bool onFooter = edit->objectName() == u"txtAllergeni" || edit->objectName() == u"txtNote";
+        const bool onFooter =
+            edit->objectName() == u"txtAllergeni" || edit->objectName() == u"txtNote";
         FieldHighlight::installStyle(edit, onFooter ? FieldHighlight::IdleWhite
                                                     : FieldHighlight::IdlePaleBlue);
         chain.append(QPair<QWidget *, QWidget *>(edit, order[(i + 1) % order.size()]));

@@ -12,9 +12,18 @@ namespace {
 using R = TSchedaRicetta;
 
 const std::array<const char16_t *, 12> RowLabels = {
-    u"Nome ricetta:",  u"Portata:",     u"Nazionalità:",   u"Difficoltà:",
-    u"Vino o bevanda abbinata:", u"Tempo occorrente:", u"Calorie:", u"Descrizione in menu:",
-    u"Prezzo:",        u"Fonte ricetta:", u"Servizio in tavola:", u"Note:",
+    u"Nome ricetta:",
+    u"Portata:",
+    u"Nazionalità:",
+    u"Difficoltà:",
+    u"Vino o bevanda abbinata:",
+    u"Tempo occorrente:",
+    u"Calorie:",
+    u"Descrizione in menu:",
+    u"Prezzo:",
+    u"Fonte ricetta:",
+    u"Servizio in tavola:",
+    u"Note:",
 };
 
 QString two(int number)
@@ -31,10 +40,9 @@ void setMemo(ReportTemplate &page, const QString &name, const QString &text)
 
 const std::array<int, 12> &recipeRowFields()
 {
-    static const std::array<int, 12> fields = {R::Nome,    R::Portata,  R::Nazionalita,
-                                               R::Difficolta, R::Vino,  R::Tempo,
-                                               R::Calorie, R::Descrizione, R::Prezzo,
-                                               R::Fonte,   R::Servizio, R::Note};
+    static const std::array<int, 12> fields = {
+        R::Nome,    R::Portata,     R::Nazionalita, R::Difficolta, R::Vino,     R::Tempo,
+        R::Calorie, R::Descrizione, R::Prezzo,      R::Fonte,      R::Servizio, R::Note};
     return fields;
 }
 
@@ -77,7 +85,8 @@ void fillRecipe(ReportTemplate &page, const RecipeValues &values, bool withPhoto
         page.findPicture(QStringLiteral("imgFoto"))->setPicture(values.photo);
     setMemo(page, QStringLiteral("txtTitolo"), QStringLiteral("SCHEDA RICETTA DI CUCINA"));
     for (int row = 1; row <= 12; ++row) {
-        setMemo(page, QStringLiteral("titCampo") + two(row), QString::fromUtf16(RowLabels[row - 1]));
+        setMemo(page, QStringLiteral("titCampo") + two(row),
+                QString::fromUtf16(RowLabels[row - 1]));
         setMemo(page, QStringLiteral("txtCampo") + two(row), values.rows[row - 1]);
     }
     setMemo(page, QStringLiteral("txtCalce"),

@@ -19,9 +19,9 @@ MenuPrintWindow::MenuPrintWindow(AppContext &context, TfrmMenu *card, const Look
     FixedWindow::setup(this, QString::fromUtf16(look.caption), look.client);
     GradientBackground::apply(this, QColor(0x74, 0x94, 0xB3), Qt::white);
     new ShapeRect(QStringLiteral("shpSfondo"), look.frame, Qt::white, Qt::white, this);
-    (new PictureButton(QStringLiteral("imgLogo01"),
-                       Artwork::svg(QStringLiteral(":/art/print/%1.svg").arg(QStringView(look.art))),
-                       this))
+    (new PictureButton(
+         QStringLiteral("imgLogo01"),
+         Artwork::svg(QStringLiteral(":/art/print/%1.svg").arg(QStringView(look.art))), this))
         ->setGeometry(look.picture);
     const QFont verdana = Controls::font(QStringLiteral("Verdana"), 12);
     auto *btnAnnulla = Controls::button(this, QStringLiteral("btnAnnulla"),
@@ -35,8 +35,8 @@ MenuPrintWindow::MenuPrintWindow(AppContext &context, TfrmMenu *card, const Look
 void MenuPrintWindow::btnStampaClick()
 {
     ReportTemplate page = CardPrint::menuTemplate();
-    CardPrint::fillMenu(page, CardPrint::menuValues(
-                                  [this](int field) { return m_card->fieldText(field); }));
+    CardPrint::fillMenu(
+        page, CardPrint::menuValues([this](int field) { return m_card->fieldText(field); }));
     const ReportDocument document = page.prepare();
     if (m_preview)
         m_context.printService().preview(this, document);
@@ -47,16 +47,30 @@ void MenuPrintWindow::btnStampaClick()
 
 TfrmAnteprimaMenu::TfrmAnteprimaMenu(AppContext &context, TfrmMenu *card)
     : MenuPrintWindow(context, card,
-                      {u"frmAnteprimaMenu", u" Anteprima di stampa", {370, 290}, {18, 18, 334, 215},
-                       {27, 31, 315, 187}, u"preview_menu", {18, 246, 144, 28}, {209, 246, 144, 28},
-                       u"Mostra anteprima", true})
+                      {u"frmAnteprimaMenu",
+                       u" Anteprima di stampa",
+                       {370, 290},
+                       {18, 18, 334, 215},
+                       {27, 31, 315, 187},
+                       u"preview_menu",
+                       {18, 246, 144, 28},
+                       {209, 246, 144, 28},
+                       u"Mostra anteprima",
+                       true})
 {
 }
 
 TfrmStampaMenu::TfrmStampaMenu(AppContext &context, TfrmMenu *card)
     : MenuPrintWindow(context, card,
-                      {u"frmStampaMenu", u" Stampa scheda menu", {348, 287}, {18, 18, 311, 215},
-                       {24, 27, 299, 194}, u"print_menu", {18, 243, 137, 28}, {192, 243, 137, 28},
-                       u"Stampa", false})
+                      {u"frmStampaMenu",
+                       u" Stampa scheda menu",
+                       {348, 287},
+                       {18, 18, 311, 215},
+                       {24, 27, 299, 194},
+                       u"print_menu",
+                       {18, 243, 137, 28},
+                       {192, 243, 137, 28},
+                       u"Stampa",
+                       false})
 {
 }

@@ -91,10 +91,11 @@ void TfrmStampaRicette::btnStampaClick()
     if (mode == u"con" || mode == u"senza") {
         const bool withPhoto = mode == u"con";
         ReportTemplate page = CardPrint::recipeTemplate(withPhoto);
-        CardPrint::fillRecipe(page,
-                              CardPrint::recipeValues(
-                                  [this](int field) { return m_card->fieldText(field); }, m_imgLogo),
-                              withPhoto, QDateTime::currentDateTime());
+        CardPrint::fillRecipe(
+            page,
+            CardPrint::recipeValues([this](int field) { return m_card->fieldText(field); },
+                                    m_imgLogo),
+            withPhoto, QDateTime::currentDateTime());
         m_context.printService().print(this, page.prepare());
     }
     close();

@@ -27,8 +27,7 @@ bool Dialogs::question(QWidget *parent, const QString &text)
     return message(parent, text, Kind::Confirmation, Buttons::YesNo) != Answer::No;
 }
 
-Dialogs::Answer QtDialogs::message(QWidget *parent, const QString &text, Kind kind,
-                                   Buttons buttons)
+Dialogs::Answer QtDialogs::message(QWidget *parent, const QString &text, Kind kind, Buttons buttons)
 {
     static const struct
     {

@@ -44,31 +44,64 @@ struct CardField
 const CardField Fields[] = {
     {u"txtNome", u"lblCampo001", u"Nome ricetta:", R::Nome, {450, 118, 350, 22}, false},
     {u"txtPortata", u"lblCampo002", u"Portata:", R::Portata, {426, 166, 258, 22}, false},
-    {u"txtNazionalita", u"lblCampo003", u"Nazionalità:", R::Nazionalita, {694, 166, 140, 22}, false},
+    {u"txtNazionalita",
+     u"lblCampo003",
+     u"Nazionalità:",
+     R::Nazionalita,
+     {694, 166, 140, 22},
+     false},
     {u"txtDifficolta", u"lblCampo014", u"Difficoltà:", R::Difficolta, {844, 166, 110, 22}, false},
     {u"txtVino", u"lblCampo004", u"Vino o bevanda abbinata:", R::Vino, {426, 214, 258, 22}, false},
     {u"txtTempo", u"lblCampo005", u"Tempo occorrente:", R::Tempo, {694, 214, 140, 22}, false},
     {u"txtCalorie", u"lblCampo006", u"Calorie:", R::Calorie, {844, 214, 110, 22}, false},
-    {u"txtIngredienti", u"lblCampo007", u"Ingredienti:", R::Ingredienti, {426, 262, 528, 176}, true},
-    {u"txtDescrizione", u"lblCampo009", u"Descrizione per menu:", R::Descrizione, {40, 464, 376, 22},
+    {u"txtIngredienti",
+     u"lblCampo007",
+     u"Ingredienti:",
+     R::Ingredienti,
+     {426, 262, 528, 176},
+     true},
+    {u"txtDescrizione",
+     u"lblCampo009",
+     u"Descrizione per menu:",
+     R::Descrizione,
+     {40, 464, 376, 22},
      false},
-    {u"txtPreparazione", u"lblCampo008", u"Preparazione:", R::Preparazione, {426, 464, 528, 146},
+    {u"txtPreparazione",
+     u"lblCampo008",
+     u"Preparazione:",
+     R::Preparazione,
+     {426, 464, 528, 146},
      true},
     {u"txtPrezzo", u"lblCampo010", u"Prezzo porzione:", R::Prezzo, {40, 510, 140, 22}, false},
-    {u"txtFonte", u"lblCampo011", u"Fonte ricetta (libro o rivista):", R::Fonte, {190, 510, 226, 22},
+    {u"txtFonte",
+     u"lblCampo011",
+     u"Fonte ricetta (libro o rivista):",
+     R::Fonte,
+     {190, 510, 226, 22},
      false},
-    {u"txtServizio", u"lblCampo012", u"Servizio in tavola:", R::Servizio, {40, 556, 376, 22}, false},
+    {u"txtServizio",
+     u"lblCampo012",
+     u"Servizio in tavola:",
+     R::Servizio,
+     {40, 556, 376, 22},
+     false},
     {u"txtNote", u"lblCampo013", u"Note:", R::Note, {80, 588, 336, 22}, false},
 };
 
 // Enter in the first field moves the focus to the second.
 const QPair<const char16_t *, const char16_t *> EnterLinks[] = {
-    {u"txtNome", u"txtPortata"},        {u"txtPortata", u"txtNazionalita"},
-    {u"txtNazionalita", u"txtDifficolta"}, {u"txtDifficolta", u"txtVino"},
-    {u"txtVino", u"txtTempo"},          {u"txtTempo", u"txtCalorie"},
-    {u"txtCalorie", u"txtIngredienti"}, {u"txtDescrizione", u"txtPreparazione"},
-    {u"txtPrezzo", u"txtFonte"},        {u"txtFonte", u"txtServizio"},
-    {u"txtServizio", u"txtNote"},       {u"txtNote", u"txtNome"},
+    {u"txtNome", u"txtPortata"},
+    {u"txtPortata", u"txtNazionalita"},
+    {u"txtNazionalita", u"txtDifficolta"},
+    {u"txtDifficolta", u"txtVino"},
+    {u"txtVino", u"txtTempo"},
+    {u"txtTempo", u"txtCalorie"},
+    {u"txtCalorie", u"txtIngredienti"},
+    {u"txtDescrizione", u"txtPreparazione"},
+    {u"txtPrezzo", u"txtFonte"},
+    {u"txtFonte", u"txtServizio"},
+    {u"txtServizio", u"txtNote"},
+    {u"txtNote", u"txtNome"},
 };
 
 QImage renderArt(const QString &resource, const QSize &size)
@@ -135,37 +168,85 @@ void TfrmRicette::buildShapes()
 void TfrmRicette::buildToolbar()
 {
     // The search, list, export and attachment windows are wired as they arrive.
-    addButtons<TfrmRicette>(this, {
-        {u"cmdNuovo", u"new", {{24, 26}, ToolSize},
-         u"Prepara la schermata per l'inserimento di una nuova scheda.", &TfrmRicette::cmdNuovoClick},
-        {u"cmdDuplica", u"duplicate", {{64, 26}, ToolSize},
-         u"Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti.",
-         &TfrmRicette::cmdDuplicaClick},
-        {u"cmdSalva", u"save", {{104, 26}, ToolSize}, u"Salva la scheda corrente in archivio.",
-         &TfrmRicette::cmdSalvaClick},
-        {u"cmdTrova", u"search", {{144, 26}, ToolSize}, u"Trova una scheda in archivio.", nullptr},
-        {u"cmdFile", u"attach", {200, 28, 148, 32}, u"Allega file alla scheda corrente.", nullptr},
-        {u"cmdStampa", u"print", {368, 28, 148, 32}, u"Stampa la scheda corrente.",
-         &TfrmRicette::cmdStampaClick},
-        {u"cmdWord", u"word", {{520, 26}, ToolSize},
-         u"Esporta la scheda corrente in un documento in formato RTF.", nullptr},
-        {u"cmdPrimo", u"first", {{574, 26}, ToolSize}, u"Visualizza la prima scheda in archivio.",
-         &TfrmRicette::cmdPrimoClick},
-        {u"cmdIndietro", u"previous", {{616, 26}, ToolSize},
-         u"Visualizza la scheda precedente in archivio.", &TfrmRicette::cmdIndietroClick},
-        {u"cmdAvanti", u"next", {{698, 26}, ToolSize}, u"Visualizza la scheda successiva in archivio.",
-         &TfrmRicette::cmdAvantiClick},
-        {u"cmdUltimo", u"last", {{740, 26}, ToolSize}, u"Visualizza l'ultima scheda in archivio.",
-         &TfrmRicette::cmdUltimoClick},
-        {u"cmdEsporta", u"spreadsheet", {{795, 26}, ToolSize},
-         u"Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
-        {u"cmdSegnalate", u"flagged", {{835, 26}, ToolSize},
-         u"Visualizza il riepilogo delle ricette segnalate.", nullptr},
-        {u"cmdGuida", u"help", {{892, 26}, ToolSize}, u"Visualizza la guida in linea.",
-         &TfrmRicette::cmdGuidaClick},
-        {u"cmdEsci", u"exit", {{933, 26}, ToolSize}, u"Esci dalla schermata di lavoro corrente.",
-         &TfrmRicette::cmdEsciClick},
-    });
+    addButtons<TfrmRicette>(this,
+                            {
+                                {u"cmdNuovo",
+                                 u"new",
+                                 {{24, 26}, ToolSize},
+                                 u"Prepara la schermata per l'inserimento di una nuova scheda.",
+                                 &TfrmRicette::cmdNuovoClick},
+                                {u"cmdDuplica",
+                                 u"duplicate",
+                                 {{64, 26}, ToolSize},
+                                 u"Prepara la schermata per l'inserimento di una nuova scheda "
+                                 u"duplicando i dati correnti.",
+                                 &TfrmRicette::cmdDuplicaClick},
+                                {u"cmdSalva",
+                                 u"save",
+                                 {{104, 26}, ToolSize},
+                                 u"Salva la scheda corrente in archivio.",
+                                 &TfrmRicette::cmdSalvaClick},
+                                {u"cmdTrova",
+                                 u"search",
+                                 {{144, 26}, ToolSize},
+                                 u"Trova una scheda in archivio.",
+                                 nullptr},
+                                {u"cmdFile",
+                                 u"attach",
+                                 {200, 28, 148, 32},
+                                 u"Allega file alla scheda corrente.",
+                                 nullptr},
+                                {u"cmdStampa",
+                                 u"print",
+                                 {368, 28, 148, 32},
+                                 u"Stampa la scheda corrente.",
+                                 &TfrmRicette::cmdStampaClick},
+                                {u"cmdWord",
+                                 u"word",
+                                 {{520, 26}, ToolSize},
+                                 u"Esporta la scheda corrente in un documento in formato RTF.",
+                                 nullptr},
+                                {u"cmdPrimo",
+                                 u"first",
+                                 {{574, 26}, ToolSize},
+                                 u"Visualizza la prima scheda in archivio.",
+                                 &TfrmRicette::cmdPrimoClick},
+                                {u"cmdIndietro",
+                                 u"previous",
+                                 {{616, 26}, ToolSize},
+                                 u"Visualizza la scheda precedente in archivio.",
+                                 &TfrmRicette::cmdIndietroClick},
+                                {u"cmdAvanti",
+                                 u"next",
+                                 {{698, 26}, ToolSize},
+                                 u"Visualizza la scheda successiva in archivio.",
+                                 &TfrmRicette::cmdAvantiClick},
+                                {u"cmdUltimo",
+                                 u"last",
+                                 {{740, 26}, ToolSize},
+                                 u"Visualizza l'ultima scheda in archivio.",
+                                 &TfrmRicette::cmdUltimoClick},
+                                {u"cmdEsporta",
+                                 u"spreadsheet",
+                                 {{795, 26}, ToolSize},
+                                 u"Esporta le schede in archivio in un file di Microsoft Excel.",
+                                 nullptr},
+                                {u"cmdSegnalate",
+                                 u"flagged",
+                                 {{835, 26}, ToolSize},
+                                 u"Visualizza il riepilogo delle ricette segnalate.",
+                                 nullptr},
+                                {u"cmdGuida",
+                                 u"help",
+                                 {{892, 26}, ToolSize},
+                                 u"Visualizza la guida in linea.",
+                                 &TfrmRicette::cmdGuidaClick},
+                                {u"cmdEsci",
+                                 u"exit",
+                                 {{933, 26}, ToolSize},
+                                 u"Esci dalla schermata di lavoro corrente.",
+                                 &TfrmRicette::cmdEsciClick},
+                            });
     addPositionLabel({652, 34, 44, 24});
 }
 
@@ -173,16 +254,16 @@ void TfrmRicette::buildFields()
 {
     QCheckBox *flag = addFlag(QStringLiteral("chkSegnalata"), {856, 110, 98, 22},
                               QStringLiteral("Spunta questa casella per segnalare la ricetta."));
-    auto *flagIcon = new PictureButton(QStringLiteral("icoSegnalata"),
-                                       Artwork::svg(QStringLiteral(":/art/cards/flag_recipe.svg")),
-                                       panel());
+    auto *flagIcon =
+        new PictureButton(QStringLiteral("icoSegnalata"),
+                          Artwork::svg(QStringLiteral(":/art/cards/flag_recipe.svg")), panel());
     flagIcon->setGeometry(820, 105, 30, 30);
 
     QWidget *previous = nullptr;
     for (const CardField &f : Fields) {
         const QString name = QString::fromUtf16(f.name);
-        const QPoint captionAt = f.field == R::Note ? QPoint(40, 591)
-                                                    : f.place.topLeft() - QPoint(0, 18);
+        const QPoint captionAt =
+            f.field == R::Note ? QPoint(40, 591) : f.place.topLeft() - QPoint(0, 18);
         addCaption(QString::fromUtf16(f.caption), QString::fromUtf16(f.captionText), captionAt);
         QWidget *control;
         if (f.memo) {
@@ -206,8 +287,9 @@ void TfrmRicette::buildFields()
 
     QList<QPair<QWidget *, QWidget *>> chain;
     for (const auto &[from, to] : EnterLinks)
-        chain.append(QPair<QWidget *, QWidget *>(panel()->findChild<QWidget *>(QString::fromUtf16(from)),
-                                                 panel()->findChild<QWidget *>(QString::fromUtf16(to))));
+        chain.append(
+            QPair<QWidget *, QWidget *>(panel()->findChild<QWidget *>(QString::fromUtf16(from)),
+                                        panel()->findChild<QWidget *>(QString::fromUtf16(to))));
     setEnterChain(chain);
 
     // The attachments of the card, kept in labels that are never shown.
@@ -232,17 +314,32 @@ void TfrmRicette::buildPhoto()
     hints().addBackground(m_imgFoto);
 
     addButtons<TfrmRicette>(this, {
-        {u"btnZoomFoto", u"zoom", {414, 94, 22, 22},
-         u"Visualizza la foto nelle sue dimensioni reali.", &TfrmRicette::btnZoomFotoClick},
-        {u"btnCancFoto", u"delete", {414, 120, 22, 22}, u"Cancella la foto.",
-         &TfrmRicette::btnCancFotoClick},
-        {u"btnCaricaFoto", u"load_photo", {30, 388, 157, 40}, u"Carica una foto esistente.",
-         &TfrmRicette::btnCaricaFotoClick},
-        {u"btnAcquisisciFoto", u"capture_photo", {199, 388, 157, 40},
-         u"Acquisisci la foto da WebCam.", &TfrmRicette::btnAcquisisciFotoClick},
-        {u"btnSalvaFoto", u"save_photo", {367, 388, 42, 40}, u"Salva la foto su disco.",
-         &TfrmRicette::btnSalvaFotoClick},
-    });
+                                      {u"btnZoomFoto",
+                                       u"zoom",
+                                       {414, 94, 22, 22},
+                                       u"Visualizza la foto nelle sue dimensioni reali.",
+                                       &TfrmRicette::btnZoomFotoClick},
+                                      {u"btnCancFoto",
+                                       u"delete",
+                                       {414, 120, 22, 22},
+                                       u"Cancella la foto.",
+                                       &TfrmRicette::btnCancFotoClick},
+                                      {u"btnCaricaFoto",
+                                       u"load_photo",
+                                       {30, 388, 157, 40},
+                                       u"Carica una foto esistente.",
+                                       &TfrmRicette::btnCaricaFotoClick},
+                                      {u"btnAcquisisciFoto",
+                                       u"capture_photo",
+                                       {199, 388, 157, 40},
+                                       u"Acquisisci la foto da WebCam.",
+                                       &TfrmRicette::btnAcquisisciFotoClick},
+                                      {u"btnSalvaFoto",
+                                       u"save_photo",
+                                       {367, 388, 42, 40},
+                                       u"Salva la foto su disco.",
+                                       &TfrmRicette::btnSalvaFotoClick},
+                                  });
 }
 
 QWidget *TfrmRicette::firstField() const
@@ -337,6 +434,7 @@ void TfrmRicette::btnZoomFotoClick()
 
 void TfrmRicette::btnAcquisisciFotoClick()
 {
-    TfrmWebCam(context(), this, [this](const QImage &picture) { m_imgFoto->setPicture(picture); })
-        .exec();
+    TfrmWebCam(context(), this, [this](const QImage &picture) {
+        m_imgFoto->setPicture(picture);
+    }).exec();
 }

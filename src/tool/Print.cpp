@@ -19,8 +19,7 @@
 namespace {
 
 // Card `number` (from 1) of an archive, or nothing after telling the user why.
-template <typename Card>
-std::optional<Card> readCard(const QString &folder, qint64 number)
+template <typename Card> std::optional<Card> readCard(const QString &folder, qint64 number)
 {
     const QString name = Card::recordFormat().archiveName.toString();
     const QString path = QDir(folder).filePath(name);
@@ -84,10 +83,9 @@ int printRecipe(const QString &folder, qint64 number, const QString &out, bool w
             photo = defaultPhoto();
     }
     ReportTemplate page = CardPrint::recipeTemplate(withPhoto);
-    CardPrint::fillRecipe(page,
-                          CardPrint::recipeValues([&card](int field) { return card->text(field); },
-                                                  photo),
-                          withPhoto, QDateTime::currentDateTime());
+    CardPrint::fillRecipe(
+        page, CardPrint::recipeValues([&card](int field) { return card->text(field); }, photo),
+        withPhoto, QDateTime::currentDateTime());
     return writeDocument(page.prepare(), out);
 }
 
@@ -97,7 +95,8 @@ int printMenu(const QString &folder, qint64 number, const QString &out)
     if (!card)
         return Failure;
     ReportTemplate page = CardPrint::menuTemplate();
-    CardPrint::fillMenu(page, CardPrint::menuValues([&card](int field) { return card->text(field); }));
+    CardPrint::fillMenu(page,
+                        CardPrint::menuValues([&card](int field) { return card->text(field); }));
     return writeDocument(page.prepare(), out);
 }
 

@@ -2,10 +2,10 @@
 #include "tool/Commands.h"
 #include "tool/Console.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <optional>
@@ -105,8 +105,8 @@ int run(const CommandLine &line, const QString &folder)
     }
     if (command == u"print-recipe" || command == u"print-menu") {
         if (words.size() != 3)
-            return usageError(QStringLiteral("%1 vuole il numero della scheda e il file PDF.")
-                                  .arg(command));
+            return usageError(
+                QStringLiteral("%1 vuole il numero della scheda e il file PDF.").arg(command));
         bool ok = false;
         const qint64 number = words[1].toLongLong(&ok);
         if (!ok || number < 1)
@@ -152,7 +152,7 @@ int main(int argc, char *argv[])
     // Printed pages need fonts and pictures, but never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Without a desktop session there is no runtime folder; a private one keeps Qt quiet.
+        // Without a desktop session there is no runtime folder; a private one keeps Qt quiet.
 #ifdef Q_OS_UNIX
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QString runtime =

@@ -77,8 +77,7 @@ private:
     std::unique_ptr<AppContext> m_context;
 };
 
-template <typename T>
-T *child(QWidget *window, const QString &name)
+template <typename T> T *child(QWidget *window, const QString &name)
 {
     T *found = window->findChild<T *>(name);
     if (!found)

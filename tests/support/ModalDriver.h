@@ -9,8 +9,7 @@
 
 // Drives the next modal window of class T as soon as it is shown: `drive` gets the window
 // and must close it. Waits on the event loop, never by sleeping.
-template <typename T>
-class ModalDriver : public QObject
+template <typename T> class ModalDriver : public QObject
 {
 public:
     explicit ModalDriver(std::function<void(T *)> drive) : m_drive(std::move(drive))

@@ -5,8 +5,7 @@ void ScriptedDialogs::expect(Kind kind, const QString &text, Answer answer)
     m_expected.append({kind, text, answer});
 }
 
-Dialogs::Answer ScriptedDialogs::message(QWidget *, const QString &text, Kind kind,
-                                         Buttons buttons)
+Dialogs::Answer ScriptedDialogs::message(QWidget *, const QString &text, Kind kind, Buttons buttons)
 {
     m_log.append({kind, text, buttons});
     if (m_expected.isEmpty()) {

@@ -31,7 +31,8 @@ const QString CardWindow::AccessFailure = QStringLiteral(
 const QString CardWindow::EmptyArchive = QStringLiteral("L'archivio non contiene nessuna scheda.");
 const QString CardWindow::Updated =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
-const QString CardWindow::Inserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+const QString CardWindow::Inserted =
+    QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString CardWindow::DuplicateRefused = QStringLiteral(
     "Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata "
     "inserita in archivio.");
@@ -108,8 +109,9 @@ QPlainTextEdit *CardWindow::addMemo(const QString &name, const QRect &place, int
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setTabChangesFocus(true);
     // Framed like the single-line fields, without their focus colour.
-    memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: white; border: 1px solid %1; }")
-                            .arg(FieldHighlight::Outline.name()));
+    memo->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { background-color: white; border: 1px solid %1; }")
+            .arg(FieldHighlight::Outline.name()));
     m_fields.append({field, memo});
     return memo;
 }
@@ -290,8 +292,9 @@ void CardWindow::saveCard(QLineEdit *keyField, const QString &missingKey, Dialog
         archive.close();
     } catch (const IoError &) {
         m_context.dialogs().message(this, AccessFailure, failureKind,
-                                    failureKind == Dialogs::Kind::Plain ? Dialogs::Buttons::Ok
-                                                                        : Dialogs::Buttons::OkCancel);
+                                    failureKind == Dialogs::Kind::Plain
+                                        ? Dialogs::Buttons::Ok
+                                        : Dialogs::Buttons::OkCancel);
         return;
     }
     afterSaved(position());

@@ -67,8 +67,7 @@ protected:
                              const QString &hint, std::function<void()> handler);
     // A row of the table of a window's picture buttons; a button without handler does nothing
     // yet (its window arrives later).
-    template <typename Window>
-    struct Button
+    template <typename Window> struct Button
     {
         const char16_t *name;
         const char16_t *art;
@@ -82,8 +81,8 @@ protected:
     {
         for (const Button<Window> &button : buttons) {
             const auto handler = button.handler;
-            addButton(QString::fromUtf16(button.name), QString::fromUtf16(button.art),
-                      button.place, QString::fromUtf16(button.hint), [window, handler] {
+            addButton(QString::fromUtf16(button.name), QString::fromUtf16(button.art), button.place,
+                      QString::fromUtf16(button.hint), [window, handler] {
                           if (handler)
                               (window->*handler)();
                       });

@@ -37,8 +37,8 @@ QLineEdit *edit(QWidget *parent, const QString &name, const QRect &place, const 
     return edit;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &text,
-                    const QRect &place, const QFont &font)
+QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &place,
+                    const QFont &font)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);

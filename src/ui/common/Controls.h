@@ -20,8 +20,8 @@ QLabel *label(QWidget *parent, const QString &name, const QString &text, const Q
 QLineEdit *edit(QWidget *parent, const QString &name, const QRect &place, const QFont &font,
                 int maxLength = 0);
 // A push button with the hand cursor that never acts as a dialog's default button.
-QPushButton *button(QWidget *parent, const QString &name, const QString &text,
-                    const QRect &place, const QFont &font);
+QPushButton *button(QWidget *parent, const QString &name, const QString &text, const QRect &place,
+                    const QFont &font);
 // A label that is never shown, used by openers to hand words to a window.
 QLabel *memory(QWidget *parent, const QString &name, const QPoint &at);
 

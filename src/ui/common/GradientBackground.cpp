@@ -60,8 +60,8 @@ private:
 
 void setup(QWidget *window, const QString &title, const QSize &clientSize)
 {
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
     window->setWindowTitle(title);
     window->setWindowIcon(Artwork::programIcon());
     window->setFixedSize(clientSize);

@@ -39,8 +39,8 @@ bool StatusHints::eventFilter(QObject *watched, QEvent *event)
     // move over the surface itself, not over a control lying on it, empties the line.
     auto *surface = static_cast<QWidget *>(watched);
     const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
-    if (m_backgrounds.contains(watched) && surface->rect().contains(at)
-        && surface->childAt(at) == nullptr)
+    if (m_backgrounds.contains(watched) && surface->rect().contains(at) &&
+        surface->childAt(at) == nullptr)
         m_statusLine->clear();
     return false;
 }
