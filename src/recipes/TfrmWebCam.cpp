@@ -1,5 +1,8 @@
 #include "recipes/TfrmWebCam.h"
 
+#include "archive/PhotoFile.h"
+#include "recipes/TfrmRicette.h"
+
 #include "app/AppContext.h"
 #include "platform/CameraDevice.h"
 #include "ui/common/Controls.h"
@@ -10,10 +13,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 namespace {
@@ -160,20 +161,12 @@ void TfrmWebCam::capture()
 
 void TfrmWebCam::saveToDisk()
 {
-    const QString path = m_context.fileDialogs().saveFile(
-        this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-        QStringLiteral("File Jpeg (*.jpg)"), QStringLiteral("Foto.jpg"));
+    const QString path =
+        m_context.fileDialogs().saveFile(this, TfrmRicette::PhotoSaveTitle,
+                                         TfrmRicette::PhotoSaveFilter, QStringLiteral("Foto.jpg"));
     if (path.isEmpty())
         return;
-    // The name's extension chooses the format; an existing file is replaced only once the
-    // new one is complete.
-    QSaveFile file(path);
-    bool saved = file.open(QIODevice::WriteOnly);
-    if (saved) {
-        QImageWriter writer(&file, QFileInfo(path).suffix().toLower().toLatin1());
-        saved = writer.write(m_imgTarget->picture()) && file.commit();
-    }
-    if (!saved)
+    if (!PhotoFile::saveAs(m_imgTarget->picture(), path))
         m_imgTarget->setPicture(m_imgBianco->picture());
 }
 
