@@ -29,15 +29,15 @@ Record::Record(const RecordFormat &format, QByteArray bytes)
 
 QString Record::text(int field) const
 {
-    const FieldSpec &spec = m_format->fields[field];
-    const char *start = m_bytes.constData() + spec.offset;
+    const FieldSpec &slot = m_format->fields[field];
+    const char *start = m_bytes.constData() + slot.offset;
     qsizetype length;
     if (m_format->encoding == FieldEncoding::NulTerminated) {
-        const void *nul = std::memchr(start, '\0', spec.width);
-        length = nul ? static_cast<const char *>(nul) - start : spec.width;
+        const void *nul = std::memchr(start, '\0', slot.width);
+        length = nul ? static_cast<const char *>(nul) - start : slot.width;
     } else {
         // A length beyond the capacity comes from a damaged file: read what the field holds.
-        length = qMin<qsizetype>(static_cast<unsigned char>(*start), spec.width - 1);
+        length = qMin<qsizetype>(static_cast<unsigned char>(*start), slot.width - 1);
         ++start;
     }
     // Trimming the bytes first gives the same text as trimming after decoding, since only
@@ -53,9 +53,9 @@ QString Record::text(int field) const
 
 void Record::setText(int field, QStringView text)
 {
-    const FieldSpec &spec = m_format->fields[field];
-    char *start = m_bytes.data() + spec.offset;
-    const qsizetype capacity = spec.width - 1;
+    const FieldSpec &slot = m_format->fields[field];
+    char *start = m_bytes.data() + slot.offset;
+    const qsizetype capacity = slot.width - 1;
     if (m_format->encoding == FieldEncoding::NulTerminated) {
         const QByteArray encoded = Cp1252::encode(text).left(capacity);
         std::memcpy(start, encoded.constData(), encoded.size());
@@ -84,9 +84,9 @@ void Record::setFlag(bool flagged)
 
 bool Record::isFieldDamaged(int field) const
 {
-    const FieldSpec &spec = m_format->fields[field];
-    const char *start = m_bytes.constData() + spec.offset;
+    const FieldSpec &slot = m_format->fields[field];
+    const char *start = m_bytes.constData() + slot.offset;
     if (m_format->encoding == FieldEncoding::NulTerminated)
-        return std::memchr(start, '\0', spec.width) == nullptr;
-    return static_cast<unsigned char>(*start) > spec.width - 1;
+        return std::memchr(start, '\0', slot.width) == nullptr;
+    return static_cast<unsigned char>(*start) > slot.width - 1;
 }
