@@ -60,7 +60,10 @@ private:
 
 void setup(QWidget *window, const QString &title, const QSize &clientSize)
 {
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A dialog stays a dialog, kept over its owner; a plain top-level widget becomes a window.
+    const Qt::WindowType type =
+        window->windowType() == Qt::Widget ? Qt::Window : window->windowType();
+    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     window->setWindowTitle(title);
     window->setWindowIcon(Artwork::programIcon());
