@@ -2,7 +2,7 @@
 #include "archive/ArchiveFile.h"
 #include "archive/TSchedaMenu.h"
 #include "menus/TfrmMenu.h"
-#include "support/AppFixture.h"
+#include "support/CardTestBase.h"
 #include "support/Unprivileged.h"
 #include "ui/common/PictureButton.h"
 
@@ -25,15 +25,9 @@ TSchedaMenu sampleMenu(int number, bool flagged = false)
     return card;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
-class TestMenu : public QObject
+class TestMenu : public QObject, public CardTestBase
 {
     Q_OBJECT
 
@@ -58,31 +52,19 @@ private slots:
 
 private:
     TfrmMenu *menu() { return m_app->context().menu(); }
-    QLineEdit *edit(const QString &name) { return child<QLineEdit>(menu(), name); }
-    void press(const char *name)
-    {
-        QTest::mouseClick(child<QWidget>(menu(), QString::fromLatin1(name)), Qt::LeftButton,
-                          Qt::NoModifier, QPoint(5, 5));
-    }
+    CardWindow *window() override { return menu(); }
     QString archive() const { return m_app->file(QStringLiteral("Menu.pro")); }
     void makeArchive(int cards);
-    QString position() { return menu()->lblPosizione()->text(); }
-
-    std::unique_ptr<AppFixture> m_app;
 };
 
 void TestMenu::init()
 {
-    m_app = std::make_unique<AppFixture>();
-    menu()->showMaximized();
-    QVERIFY(QTest::qWaitForWindowActive(menu()));
+    openWindow();
 }
 
 void TestMenu::cleanup()
 {
-    m_app->checkMessages();
-    m_app.reset();
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    closeProgram();
 }
 
 void TestMenu::makeArchive(int cards)

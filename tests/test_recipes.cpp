@@ -5,7 +5,7 @@
 #include "recipes/TfrmRicette.h"
 #include "recipes/TfrmWebCam.h"
 #include "recipes/TfrmZoom.h"
-#include "support/AppFixture.h"
+#include "support/CardTestBase.h"
 #include "support/ModalDriver.h"
 #include "support/Unprivileged.h"
 #include "ui/common/PhotoBox.h"
@@ -34,12 +34,6 @@ TSchedaRicetta sampleRecipe(int number)
     return card;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QImage solid(const QColor &colour, QSize size = {200, 150})
 {
     QImage image(size, QImage::Format_RGB32);
@@ -56,7 +50,7 @@ bool looksLike(const QImage &image, const QColor &colour)
 
 } // namespace
 
-class TestRecipes : public QObject
+class TestRecipes : public QObject, public CardTestBase
 {
     Q_OBJECT
 
@@ -85,32 +79,20 @@ private slots:
 
 private:
     TfrmRicette *card() { return m_app->context().ricette(); }
-    QLineEdit *edit(const QString &name) { return child<QLineEdit>(card(), name); }
-    void press(const char *name)
-    {
-        QTest::mouseClick(child<QWidget>(card(), QString::fromLatin1(name)), Qt::LeftButton,
-                          Qt::NoModifier, QPoint(5, 5));
-    }
+    CardWindow *window() override { return card(); }
     QString archive() const { return m_app->file(QStringLiteral("Ricettario.pro")); }
     void makeArchive(int cards);
-    QString position() { return card()->lblPosizione()->text(); }
     QImage photo() { return card()->imgFoto()->picture(); }
-
-    std::unique_ptr<AppFixture> m_app;
 };
 
 void TestRecipes::init()
 {
-    m_app = std::make_unique<AppFixture>();
-    card()->showMaximized();
-    QVERIFY(QTest::qWaitForWindowActive(card()));
+    openWindow();
 }
 
 void TestRecipes::cleanup()
 {
-    m_app->checkMessages();
-    m_app.reset();
-    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+    closeProgram();
 }
 
 void TestRecipes::makeArchive(int cards)
