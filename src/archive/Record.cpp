@@ -27,28 +27,35 @@ Record::Record(const RecordFormat &format, QByteArray bytes)
             QStringLiteral("Scheda di %1 byte invece di %2.").arg(m_bytes.size()).arg(format.size));
 }
 
-QString Record::text(int field) const
+QByteArrayView Record::fieldBytes(int field) const
 {
     const FieldSpec &slot = m_format->fields[field];
     const char *start = m_bytes.constData() + slot.offset;
-    qsizetype length;
     if (m_format->encoding == FieldEncoding::NulTerminated) {
         const void *nul = std::memchr(start, '\0', slot.width);
-        length = nul ? static_cast<const char *>(nul) - start : slot.width;
-    } else {
-        // A length beyond the capacity comes from a damaged file: read what the field holds.
-        length = qMin<qsizetype>(static_cast<unsigned char>(*start), slot.width - 1);
-        ++start;
+        return {start, nul ? static_cast<const char *>(nul) - start : slot.width};
     }
+    // A length beyond the capacity comes from a damaged file: read what the field holds.
+    return {start + 1, qMin<qsizetype>(static_cast<unsigned char>(*start), slot.width - 1)};
+}
+
+QString Record::text(int field) const
+{
     // Trimming the bytes first gives the same text as trimming after decoding, since only
     // bytes of 32 or less decode to codes of 32 or less; it saves a second copy.
-    const auto *begin = reinterpret_cast<const unsigned char *>(start);
-    const unsigned char *end = begin + length;
+    const QByteArrayView bytes = fieldBytes(field);
+    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.data());
+    const unsigned char *end = begin + bytes.size();
     while (begin < end && *begin <= 32)
         ++begin;
     while (end > begin && end[-1] <= 32)
         --end;
     return Cp1252::decode(QByteArrayView(begin, end - begin));
+}
+
+QString Record::rawText(int field) const
+{
+    return Cp1252::decode(fieldBytes(field));
 }
 
 void Record::setText(int field, QStringView text)

@@ -46,6 +46,8 @@ public:
 
     // The text of a field: decoded from Windows-1252 and trimmed (codes of 32 or less).
     QString text(int field) const;
+    // The same, untrimmed: what the field holds up to its end, as searches look at it.
+    QString rawText(int field) const;
     // Stores a text the way a save does (see FieldEncoding); a character missing from
     // Windows-1252 becomes '?'.
     void setText(int field, QStringView text);
@@ -59,6 +61,8 @@ public:
     bool isFieldDamaged(int field) const;
 
 protected:
+    QByteArrayView fieldBytes(int field) const;
+
     const RecordFormat *m_format;
     QByteArray m_bytes;
 };
