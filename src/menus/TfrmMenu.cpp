@@ -7,6 +7,9 @@
 #include "archive/TextRules.h"
 #include "help/GuideTexts.h"
 #include "output/MenuPrintWindow.h"
+#include "search/TfrmMenuSegnalati.h"
+#include "search/TfrmTrovaMenu.h"
+#include "search/TfrmTrovaRicette.h"
 #include "ui/common/Artwork.h"
 #include "ui/common/Controls.h"
 #include "ui/common/FieldHighlight.h"
@@ -107,7 +110,8 @@ void TfrmMenu::buildToolbar()
             &TfrmMenu::cmdDuplicaClick},
         {u"cmdSalva", u"save", {{104, 26}, ToolSize},
             u"Salva la scheda corrente in archivio.", &TfrmMenu::cmdSalvaClick},
-        {u"cmdTrova", u"search", {{144, 26}, ToolSize}, u"Trova una scheda in archivio.", nullptr},
+        {u"cmdTrova", u"search", {{144, 26}, ToolSize},
+            u"Trova una scheda in archivio.", &TfrmMenu::cmdTrovaClick},
         {u"cmdAnteprima", u"preview", {200, 28, 148, 32},
             u"Visualizza l'anteprima di stampa del menu corrente.", &TfrmMenu::cmdAnteprimaClick},
         {u"cmdStampa", u"print", {368, 28, 148, 32},
@@ -123,7 +127,7 @@ void TfrmMenu::buildToolbar()
         {u"cmdEsporta", u"spreadsheet", {{795, 26}, ToolSize},
             u"Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
         {u"cmdSegnalati", u"flagged", {{835, 26}, ToolSize},
-            u"Visualizza il riepilogo dei menu segnalati.", nullptr},
+            u"Visualizza il riepilogo dei menu segnalati.", &TfrmMenu::cmdSegnalatiClick},
         {u"cmdGuida", u"help", {{892, 26}, ToolSize},
             u"Visualizza la guida in linea.", &TfrmMenu::cmdGuidaClick},
         {u"cmdEsci", u"exit", {{933, 26}, ToolSize},
@@ -266,9 +270,24 @@ void TfrmMenu::cmdStampaClick()
     TfrmStampaMenu(context(), this).exec();
 }
 
-void TfrmMenu::impPietanzaClick(int)
+void TfrmMenu::cmdTrovaClick()
 {
-    // Opens the recipe search in the row's import mode once that window exists.
+    TfrmTrovaMenu search(context(), this);
+    search.lblMemory()->setText(QStringLiteral("menu"));
+    search.exec();
+}
+
+void TfrmMenu::cmdSegnalatiClick()
+{
+    TfrmMenuSegnalati(context(), this).exec();
+}
+
+void TfrmMenu::impPietanzaClick(int row)
+{
+    // The recipe search, in the import mode of this dish row.
+    TfrmTrovaRicette search(context(), this);
+    search.lblMemory()->setText(QStringLiteral("menu_%1").arg(row, 2, 10, QLatin1Char('0')));
+    search.exec();
 }
 
 void TfrmMenu::importDish(int row, const QString &name, const QString &description,

@@ -30,6 +30,8 @@ private:
     void cmdGuidaClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
+    void cmdTrovaClick();
+    void cmdSegnalatiClick();
     void impPietanzaClick(int row);
 
     QLineEdit *m_txtTitolo = nullptr;

@@ -9,6 +9,8 @@
 #include "output/TfrmStampaRicette.h"
 #include "recipes/TfrmWebCam.h"
 #include "recipes/TfrmZoom.h"
+#include "search/TfrmRicetteSegnalate.h"
+#include "search/TfrmTrovaRicette.h"
 #include "ui/common/Artwork.h"
 #include "ui/common/FieldHighlight.h"
 #include "ui/common/PhotoBox.h"
@@ -179,7 +181,8 @@ void TfrmRicette::buildToolbar()
             &TfrmRicette::cmdDuplicaClick},
         {u"cmdSalva", u"save", {{104, 26}, ToolSize},
             u"Salva la scheda corrente in archivio.", &TfrmRicette::cmdSalvaClick},
-        {u"cmdTrova", u"search", {{144, 26}, ToolSize}, u"Trova una scheda in archivio.", nullptr},
+        {u"cmdTrova", u"search", {{144, 26}, ToolSize},
+            u"Trova una scheda in archivio.", &TfrmRicette::cmdTrovaClick},
         {u"cmdFile", u"attach", {200, 28, 148, 32}, u"Allega file alla scheda corrente.", nullptr},
         {u"cmdStampa", u"print", {368, 28, 148, 32},
             u"Stampa la scheda corrente.", &TfrmRicette::cmdStampaClick},
@@ -196,7 +199,7 @@ void TfrmRicette::buildToolbar()
         {u"cmdEsporta", u"spreadsheet", {{795, 26}, ToolSize},
             u"Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
         {u"cmdSegnalate", u"flagged", {{835, 26}, ToolSize},
-            u"Visualizza il riepilogo delle ricette segnalate.", nullptr},
+            u"Visualizza il riepilogo delle ricette segnalate.", &TfrmRicette::cmdSegnalateClick},
         {u"cmdGuida", u"help", {{892, 26}, ToolSize},
             u"Visualizza la guida in linea.", &TfrmRicette::cmdGuidaClick},
         {u"cmdEsci", u"exit", {{933, 26}, ToolSize},
@@ -337,6 +340,18 @@ void TfrmRicette::cmdGuidaClick()
 {
     const GuideTexts::Topic topic = GuideTexts::recipes();
     openGuide(topic.title, topic.text());
+}
+
+void TfrmRicette::cmdTrovaClick()
+{
+    TfrmTrovaRicette search(context(), this);
+    search.lblMemory()->setText(QStringLiteral("ricette"));
+    search.exec();
+}
+
+void TfrmRicette::cmdSegnalateClick()
+{
+    TfrmRicetteSegnalate(context(), this).exec();
 }
 
 void TfrmRicette::cmdStampaClick()

@@ -40,6 +40,8 @@ private:
     void cmdSalvaClick();
     void cmdGuidaClick();
     void cmdStampaClick();
+    void cmdTrovaClick();
+    void cmdSegnalateClick();
     void btnCaricaFotoClick();
     void btnSalvaFotoClick();
     void btnCancFotoClick();

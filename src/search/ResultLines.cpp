@@ -24,7 +24,7 @@ QString padCut(QStringView text, int width)
     return padded;
 }
 
-QString recipeLine(const TSchedaRicetta &card)
+QString recipeLine(const Record &card)
 {
     using R = TSchedaRicetta;
     return padCut(card.text(R::Nome), 40) + QStringLiteral("  Portata: ") +
@@ -34,7 +34,7 @@ QString recipeLine(const TSchedaRicetta &card)
            card.text(R::Prezzo);
 }
 
-QString menuLine(const TSchedaMenu &card)
+QString menuLine(const Record &card)
 {
     using M = TSchedaMenu;
     return padCut(card.text(M::Titolo), 40) + QStringLiteral("  Stagione: ") +

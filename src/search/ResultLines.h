@@ -4,8 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
-class TSchedaMenu;
-class TSchedaRicetta;
+class Record;
 
 // The fixed-column lines by which the search and summary windows list cards, and the order
 // in which their lists keep them. A chosen line is mapped back to its card by building each
@@ -15,11 +14,11 @@ namespace ResultLines {
 // Appends `width` blanks to the text, then keeps its first `width` characters.
 QString padCut(QStringView text, int width);
 
-// Name to 40, "  Portata: ", course to 24, "  Nazione: ", cuisine to 24, "  kcal: ", calories to
-// 10, " Prezzo: € ", price as it is: the price starts at column 139.
-QString recipeLine(const TSchedaRicetta &card);
-// Title to 40, "  Stagione: ", season to 30, " Avvertenze: ", warnings as they are.
-QString menuLine(const TSchedaMenu &card);
+// Of a recipe card: name to 40, "  Portata: ", course to 24, "  Nazione: ", cuisine to 24, "  kcal:
+// ", calories to 10, " Prezzo: € ", price as it is: the price starts at column 139.
+QString recipeLine(const Record &card);
+// Of a menu card: title to 40, "  Stagione: ", season to 30, " Avvertenze: ", warnings as they are.
+QString menuLine(const Record &card);
 
 // The lists' order: character by character, a to z counting as A to Z and every other
 // character by its code; of two lines equal up to the shorter one's length, the shorter first.

@@ -1,0 +1,187 @@
+#include "search/ResultListWindow.h"
+
+#include "app/AppContext.h"
+#include "archive/ArchiveFile.h"
+#include "archive/IoError.h"
+#include "platform/Dialogs.h"
+#include "platform/PrintService.h"
+#include "reports/ListPrint.h"
+#include "search/ResultLines.h"
+#include "ui/common/Artwork.h"
+#include "ui/common/Controls.h"
+#include "ui/common/EnterChain.h"
+#include "ui/common/GradientBackground.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/ShapeRect.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+
+const QString ResultListWindow::EmptyList =
+    QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+
+namespace {
+
+const QColor DarkCyan(0x00, 0x8B, 0x8B);
+
+void colour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+ResultListWindow::ResultListWindow(AppContext &context, QWidget *owner, const RecordFormat &format,
+                                   const Look &look)
+    : QDialog(owner), m_context(context), m_format(format),
+      m_printTitle(QString::fromUtf16(look.printTitle))
+{
+    setObjectName(QString::fromUtf16(look.objectName));
+    FixedWindow::setup(this, QString::fromUtf16(look.caption), {862, 560});
+    GradientBackground::apply(this, Qt::black, Qt::white);
+    m_panel = FixedWindow::centredPanel(this, {833, 529});
+
+    const QFont verdana = Controls::font(QStringLiteral("Verdana"), 12);
+    (new PictureButton(
+         QStringLiteral("imgLogo"),
+         Artwork::svg(QStringLiteral(":/art/search/%1.svg").arg(QStringView(look.banner))),
+         m_panel))
+        ->setGeometry(8, 8, 817, 53);
+    Controls::label(
+        m_panel, QStringLiteral("lblRigo01"),
+        QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in "
+                       "elenco da cercare e premere il pulsante Trova."),
+        {8, 66}, verdana);
+    Controls::label(m_panel, QStringLiteral("lblRigo02"),
+                    QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa "
+                                   "chiave di ricerca, fare di nuovo clic su Trova."),
+                    {8, 82}, verdana);
+    new ShapeRect(QStringLiteral("shpLente"), {8, 104, 81, 57}, Qt::white, Qt::white, m_panel);
+    (new PictureButton(QStringLiteral("imgLente"),
+                       Artwork::svg(QStringLiteral(":/art/search/magnifier.svg")), m_panel))
+        ->setGeometry(16, 112, 64, 41);
+    new ShapeRect(QStringLiteral("shpSfondo"), {96, 104, 729, 57}, Qt::black, Qt::white, Qt::white,
+                  m_panel);
+    m_txtTrova = Controls::edit(m_panel, QStringLiteral("txtTrova"), {112, 122, 593, 22},
+                                Controls::font(QStringLiteral("Verdana"), 12, true));
+    auto *btnTrova = Controls::button(m_panel, QStringLiteral("btnTrova"), QStringLiteral("Trova"),
+                                      {710, 117, 105, 30}, verdana);
+    new ShapeRect(QStringLiteral("shpLista"), {8, 168, 817, 313}, Qt::black, Qt::white, Qt::white,
+                  m_panel);
+    m_list = new QListWidget(m_panel);
+    m_list->setObjectName(QStringLiteral("lstRecords"));
+    m_list->setGeometry(16, 176, 801, 273);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPixelSize(12);
+    courier.setStyleHint(QFont::Monospace);
+    m_list->setFont(courier);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QLabel *hint = Controls::label(
+        m_panel, QStringLiteral("lblRigo03"),
+        QStringLiteral("Per richiamare i dati di una scheda, selezionarla con un doppio clic."),
+        {16, 456}, verdana);
+    colour(hint, QColor(0xDC, 0x14, 0x3C));
+    if (look.countLabel) {
+        m_lblTrovate = Controls::label(m_panel, QStringLiteral("lblTrovate"),
+                                       QStringLiteral("Il presente elenco contiene 0 schede."),
+                                       {177, 494}, verdana);
+        colour(m_lblTrovate, DarkCyan);
+    }
+    auto *btnChiudi = Controls::button(m_panel, QStringLiteral("btnChiudi"),
+                                       QStringLiteral("Chiudi"), {8, 488, 150, 30}, verdana);
+    auto *btnStampa = Controls::button(m_panel, QStringLiteral("btnStampa"),
+                                       QStringLiteral("Stampa"), {675, 488, 150, 30}, verdana);
+    setTabOrder(m_txtTrova, btnTrova);
+    setTabOrder(btnTrova, m_list);
+    setTabOrder(m_list, btnStampa);
+
+    // Enter in the find box moves to Trova without pressing it.
+    new EnterChain({{m_txtTrova, btnTrova}}, this);
+    connect(btnTrova, &QPushButton::clicked, this, &ResultListWindow::btnTrovaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &ResultListWindow::btnStampaClick);
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            &ResultListWindow::lstRecordsDoubleClick);
+}
+
+QString ResultListWindow::archivePath() const
+{
+    return m_context.filePath(m_format.archiveName.toString());
+}
+
+void ResultListWindow::addLine(const QString &line)
+{
+    // The list keeps its own order, not the locale's.
+    const auto at = std::upper_bound(
+        m_lines.begin(), m_lines.end(), line,
+        [](const QString &a, const QString &b) { return ResultLines::lessThan(a, b); });
+    const int row = int(at - m_lines.begin());
+    m_lines.insert(row, line);
+    m_list->insertItem(row, line);
+}
+
+void ResultListWindow::fillList(const std::function<bool(const Record &)> &keep)
+{
+    m_lines.clear();
+    m_list->clear();
+    ArchiveFile archive(archivePath(), m_format.size);
+    while (!archive.atEnd()) {
+        const Record card(m_format, archive.read());
+        if (keep(card))
+            addLine(lineOf(card));
+    }
+    archive.close();
+}
+
+void ResultListWindow::setCountText()
+{
+    if (m_lblTrovate) {
+        m_lblTrovate->setText(
+            QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(m_lines.size()));
+        m_lblTrovate->adjustSize();
+    }
+}
+
+void ResultListWindow::btnTrovaClick()
+{
+    if (m_lines.isEmpty()) {
+        m_context.dialogs().plain(this, EmptyList);
+        return;
+    }
+    const int row = m_finder.next(m_lines, m_list->currentRow(), m_txtTrova->text());
+    if (row >= 0)
+        m_list->setCurrentRow(row);
+}
+
+void ResultListWindow::btnStampaClick()
+{
+    printList(m_context.printService(), this, m_printTitle, m_lines);
+}
+
+void ResultListWindow::lstRecordsDoubleClick()
+{
+    const int row = m_list->currentRow();
+    if (row >= 0) {
+        const QString chosen = m_lines[row];
+        try {
+            // Every card with that line is handed back, in file order: the last one stays.
+            ArchiveFile archive(archivePath(), m_format.size);
+            while (!archive.atEnd()) {
+                const qint64 number = archive.position() + 1;
+                const Record card(m_format, archive.read());
+                if (ResultLines::sameCard(lineOf(card), chosen))
+                    handBack(card, number);
+            }
+        } catch (const IoError &) {
+            // The window closes all the same; cards met so far have been handed back.
+        }
+    }
+    close();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "archive/Record.h"
+#include "search/SearchCriteria.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class AppContext;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The list of cards shared by the search and summary windows: a banner, the find row, the
+// sorted list of result lines, the print button, and the double click that hands the chosen
+// card back to the window that asked for it.
+class ResultListWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static const QString EmptyList;
+
+    QStringList lines() const { return m_lines; }
+    QListWidget *lstRecords() const { return m_list; }
+
+protected:
+    struct Look
+    {
+        const char16_t *objectName;
+        const char16_t *caption;
+        const char16_t *banner; // picture in resources/art/search
+        const char16_t *printTitle;
+        bool countLabel; // the search windows say how many cards they found
+    };
+    ResultListWindow(AppContext &context, QWidget *owner, const RecordFormat &format,
+                     const Look &look);
+
+    AppContext &context() const { return m_context; }
+    const RecordFormat &format() const { return m_format; }
+    QWidget *panContainer() const { return m_panel; }
+    QLineEdit *txtTrova() const { return m_txtTrova; }
+    QString archivePath() const;
+
+    // Empties the list, then adds the line of every card for which `keep` says so, reading
+    // the archive from the first card to the last. IoError when the archive fails.
+    void fillList(const std::function<bool(const Record &)> &keep);
+    void setCountText();
+
+    // The line by which a card is listed.
+    virtual QString lineOf(const Record &card) const = 0;
+    // Hands a card chosen in the list back to its window; `number` counts from 1.
+    virtual void handBack(const Record &card, qint64 number) = 0;
+
+private:
+    void addLine(const QString &line);
+    void btnTrovaClick();
+    void btnStampaClick();
+    void lstRecordsDoubleClick();
+
+    AppContext &m_context;
+    const RecordFormat &m_format;
+    QString m_printTitle;
+    QWidget *m_panel = nullptr;
+    QLineEdit *m_txtTrova = nullptr;
+    QListWidget *m_list = nullptr;
+    QLabel *m_lblTrovate = nullptr;
+    QStringList m_lines; // in list order
+    FindInList m_finder;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "search/FlaggedList.h"
+
+// The flagged recipes; the chosen card opens in the recipe card window.
+class TfrmRicetteSegnalate : public FlaggedList
+{
+    Q_OBJECT
+
+public:
+    TfrmRicetteSegnalate(AppContext &context, QWidget *owner);
+
+protected:
+    QString lineOf(const Record &card) const override;
+    void handBack(const Record &card, qint64 number) override;
+};
