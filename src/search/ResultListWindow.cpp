@@ -53,15 +53,19 @@ ResultListWindow::ResultListWindow(AppContext &context, QWidget *owner, const Re
          Artwork::svg(QStringLiteral(":/art/search/%1.svg").arg(QStringView(look.banner))),
          m_panel))
         ->setGeometry(8, 8, 817, 53);
-    Controls::label(
+    // The two lines lie on the dark upper part of the window: light text keeps them legible.
+    QLabel *first = Controls::label(
         m_panel, QStringLiteral("lblRigo01"),
         QStringLiteral("Immettere una o più parole consecutive presenti nella scheda in "
                        "elenco da cercare e premere il pulsante Trova."),
         {8, 66}, verdana);
-    Controls::label(m_panel, QStringLiteral("lblRigo02"),
-                    QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa "
-                                   "chiave di ricerca, fare di nuovo clic su Trova."),
-                    {8, 82}, verdana);
+    QLabel *second =
+        Controls::label(m_panel, QStringLiteral("lblRigo02"),
+                        QStringLiteral("Per spostarsi sulla voce successiva contenente la stessa "
+                                       "chiave di ricerca, fare di nuovo clic su Trova."),
+                        {8, 82}, verdana);
+    colour(first, QColor(0xF0, 0xF0, 0xF0));
+    colour(second, QColor(0xF0, 0xF0, 0xF0));
     new ShapeRect(QStringLiteral("shpLente"), {8, 104, 81, 57}, Qt::white, Qt::white, m_panel);
     (new PictureButton(QStringLiteral("imgLente"),
                        Artwork::svg(QStringLiteral(":/art/search/magnifier.svg")), m_panel))
