@@ -7,6 +7,7 @@
 #include "archive/TextRules.h"
 #include "help/GuideTexts.h"
 #include "output/MenuPrintWindow.h"
+#include "output/TfrmExpMenu.h"
 #include "search/TfrmMenuSegnalati.h"
 #include "search/TfrmTrovaMenu.h"
 #include "search/TfrmTrovaRicette.h"
@@ -125,7 +126,8 @@ void TfrmMenu::buildToolbar()
         {u"cmdUltimo", u"last", {{738, 26}, ToolSize},
             u"Visualizza l'ultima scheda in archivio.", &TfrmMenu::cmdUltimoClick},
         {u"cmdEsporta", u"spreadsheet", {{795, 26}, ToolSize},
-            u"Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
+            u"Esporta le schede in archivio in un file di Microsoft Excel.",
+            &TfrmMenu::cmdEsportaClick},
         {u"cmdSegnalati", u"flagged", {{835, 26}, ToolSize},
             u"Visualizza il riepilogo dei menu segnalati.", &TfrmMenu::cmdSegnalatiClick},
         {u"cmdGuida", u"help", {{892, 26}, ToolSize},
@@ -275,6 +277,11 @@ void TfrmMenu::cmdTrovaClick()
     TfrmTrovaMenu search(context(), this);
     search.lblMemory()->setText(QStringLiteral("menu"));
     search.exec();
+}
+
+void TfrmMenu::cmdEsportaClick()
+{
+    TfrmExpMenu(context(), this).exec();
 }
 
 void TfrmMenu::cmdSegnalatiClick()

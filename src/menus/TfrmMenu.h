@@ -31,6 +31,7 @@ private:
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdTrovaClick();
+    void cmdEsportaClick();
     void cmdSegnalatiClick();
     void impPietanzaClick(int row);
 

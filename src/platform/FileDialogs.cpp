@@ -5,7 +5,12 @@
 
 QString QtFileDialogs::openFile(QWidget *parent, const QString &title, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+    QString patterns = filter;
+#ifndef Q_OS_WIN
+    // "*.*" means every file on Windows; elsewhere it would hide the names without a dot.
+    patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+#endif
+    return QFileDialog::getOpenFileName(parent, title, QString(), patterns);
 }
 
 QString QtFileDialogs::saveFile(QWidget *parent, const QString &title, const QString &filter,

@@ -6,7 +6,10 @@
 #include "archive/TSchedaRicetta.h"
 #include "archive/TextRules.h"
 #include "help/GuideTexts.h"
+#include "output/TfrmCreaRTF.h"
+#include "output/TfrmExpRicette.h"
 #include "output/TfrmStampaRicette.h"
+#include "recipes/TfrmAllegaCartella.h"
 #include "recipes/TfrmWebCam.h"
 #include "recipes/TfrmZoom.h"
 #include "search/TfrmRicetteSegnalate.h"
@@ -183,11 +186,13 @@ void TfrmRicette::buildToolbar()
             u"Salva la scheda corrente in archivio.", &TfrmRicette::cmdSalvaClick},
         {u"cmdTrova", u"search", {{144, 26}, ToolSize},
             u"Trova una scheda in archivio.", &TfrmRicette::cmdTrovaClick},
-        {u"cmdFile", u"attach", {200, 28, 148, 32}, u"Allega file alla scheda corrente.", nullptr},
+        {u"cmdFile", u"attach", {200, 28, 148, 32}, u"Allega file alla scheda corrente.",
+            &TfrmRicette::cmdFileClick},
         {u"cmdStampa", u"print", {368, 28, 148, 32},
             u"Stampa la scheda corrente.", &TfrmRicette::cmdStampaClick},
         {u"cmdWord", u"word", {{520, 26}, ToolSize},
-            u"Esporta la scheda corrente in un documento in formato RTF.", nullptr},
+            u"Esporta la scheda corrente in un documento in formato RTF.",
+            &TfrmRicette::cmdWordClick},
         {u"cmdPrimo", u"first", {{574, 26}, ToolSize},
             u"Visualizza la prima scheda in archivio.", &TfrmRicette::cmdPrimoClick},
         {u"cmdIndietro", u"previous", {{616, 26}, ToolSize},
@@ -197,7 +202,8 @@ void TfrmRicette::buildToolbar()
         {u"cmdUltimo", u"last", {{740, 26}, ToolSize},
             u"Visualizza l'ultima scheda in archivio.", &TfrmRicette::cmdUltimoClick},
         {u"cmdEsporta", u"spreadsheet", {{795, 26}, ToolSize},
-            u"Esporta le schede in archivio in un file di Microsoft Excel.", nullptr},
+            u"Esporta le schede in archivio in un file di Microsoft Excel.",
+            &TfrmRicette::cmdEsportaClick},
         {u"cmdSegnalate", u"flagged", {{835, 26}, ToolSize},
             u"Visualizza il riepilogo delle ricette segnalate.", &TfrmRicette::cmdSegnalateClick},
         {u"cmdGuida", u"help", {{892, 26}, ToolSize},
@@ -349,9 +355,36 @@ void TfrmRicette::cmdTrovaClick()
     search.exec();
 }
 
+void TfrmRicette::cmdEsportaClick()
+{
+    TfrmExpRicette(context(), this).exec();
+}
+
+void TfrmRicette::cmdFileClick()
+{
+    TfrmAllegaCartella attach(context(), this);
+    attach.lblMemory()->setText(QStringLiteral("ricette"));
+    // The hidden labels hold the three file names, then the three descriptions.
+    for (int slot = 0; slot < TfrmAllegaCartella::SlotCount; ++slot) {
+        const auto text = [this](int i) {
+            return TextRules::trim(static_cast<QLabel *>(m_attachments[i])->text());
+        };
+        attach.txtFile(slot)->setText(text(slot));
+        attach.txtDesc(slot)->setText(text(TfrmAllegaCartella::SlotCount + slot));
+    }
+    attach.exec();
+}
+
 void TfrmRicette::cmdSegnalateClick()
 {
     TfrmRicetteSegnalate(context(), this).exec();
+}
+
+void TfrmRicette::cmdWordClick()
+{
+    TfrmCreaRTF exporter(context(), this);
+    exporter.lblMemory()->setText(QStringLiteral("ricette"));
+    exporter.exec();
 }
 
 void TfrmRicette::cmdStampaClick()

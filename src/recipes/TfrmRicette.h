@@ -40,7 +40,10 @@ private:
     void cmdSalvaClick();
     void cmdGuidaClick();
     void cmdStampaClick();
+    void cmdWordClick();
     void cmdTrovaClick();
+    void cmdEsportaClick();
+    void cmdFileClick();
     void cmdSegnalateClick();
     void btnCaricaFotoClick();
     void btnSalvaFotoClick();

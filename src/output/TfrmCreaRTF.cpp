@@ -1,0 +1,76 @@
+#include "output/TfrmCreaRTF.h"
+
+#include "app/AppContext.h"
+#include "archive/TextRules.h"
+#include "help/TMisc.h"
+#include "output/RecipeRtf.h"
+#include "recipes/TfrmRicette.h"
+#include "ui/common/Artwork.h"
+#include "ui/common/Controls.h"
+#include "ui/common/GradientBackground.h"
+#include "ui/common/PictureButton.h"
+#include "ui/common/ShapeRect.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+
+const QString TfrmCreaRTF::Confirm = QStringLiteral(
+    "Questa procedura esporterà la scheda corrente in un documento in formato RTF.\r\n\r\nSi "
+    "conferma la creazione del file?");
+const QString TfrmCreaRTF::Created =
+    QStringLiteral("Il file RTF è stato creato con successo.\r\n\r\nSi vuole aprire il documento?");
+const QString TfrmCreaRTF::Failure =
+    QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
+                   "che il documento non sia già aperto.");
+
+TfrmCreaRTF::TfrmCreaRTF(AppContext &context, TfrmRicette *card)
+    : QDialog(card), m_context(context), m_card(card)
+{
+    setObjectName(QStringLiteral("frmCreaRTF"));
+    FixedWindow::setup(this, QStringLiteral(" Esporta scheda in RTF"), {377, 292});
+    GradientBackground::apply(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+    new ShapeRect(QStringLiteral("shpSfondo"), {18, 18, 340, 207}, Qt::white, Qt::white, this);
+    (new PictureButton(QStringLiteral("imgEsporta01"),
+                       Artwork::svg(QStringLiteral(":/art/rtf/explain.svg")), this))
+        ->setGeometry(24, 23, 328, 200);
+    const QFont verdana = Controls::font(QStringLiteral("Verdana"), 12);
+    auto *btnAnnulla = Controls::button(this, QStringLiteral("btnAnnulla"),
+                                        QStringLiteral("Annulla"), {18, 244, 145, 28}, verdana);
+    auto *btnStampa =
+        Controls::button(this, QStringLiteral("btnStampa"), QStringLiteral("Esporta e stampa"),
+                         {214, 244, 145, 28}, verdana);
+    m_lblMemory = Controls::memory(this, QStringLiteral("lblMemory"), {0, 0});
+    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnStampa, &QPushButton::clicked, this, &TfrmCreaRTF::btnStampaClick);
+}
+
+QString TfrmCreaRTF::documentPath() const
+{
+    return m_context.filePath(QStringLiteral("Scheda_Ricetta.rtf"));
+}
+
+void TfrmCreaRTF::btnStampaClick()
+{
+    if (TextRules::trim(m_lblMemory->text()) != u"ricette")
+        return;
+    exportCard();
+    close();
+}
+
+void TfrmCreaRTF::exportCard()
+{
+    if (!m_context.dialogs().question(this, Confirm))
+        return;
+    // The new document replaces the old one only once it is complete.
+    QSaveFile file(documentPath());
+    const QByteArray rtf =
+        RecipeRtf::document([this](int field) { return m_card->fieldText(field); });
+    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
+        m_context.dialogs().plain(this, Failure);
+        return;
+    }
+    if (m_context.dialogs().question(this, Created))
+        TMisc::Open(m_context.shell(), u'"' + QDir::toNativeSeparators(documentPath()) + u'"');
+}

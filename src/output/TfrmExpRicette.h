@@ -1,0 +1,12 @@
+#pragma once
+
+#include "output/ExportWindow.h"
+
+// The whole recipe archive in a grid, exported to a worksheet file.
+class TfrmExpRicette : public ExportWindow
+{
+    Q_OBJECT
+
+public:
+    TfrmExpRicette(AppContext &context, QWidget *owner);
+};
