@@ -13,25 +13,8 @@
 #include "ui/common/ShapeRect.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSvgRenderer>
-
-namespace {
-
-// The stand-by picture printed when the card's photo cannot be copied.
-QImage standBy()
-{
-    QImage image(230, 307, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QSvgRenderer renderer(Artwork::svg(QStringLiteral(":/art/print/standby.svg")));
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
-}
-
-} // namespace
 
 TfrmStampaRicette::TfrmStampaRicette(AppContext &context, TfrmRicette *card)
     : QDialog(card), m_context(context), m_card(card)
@@ -82,7 +65,7 @@ TfrmStampaRicette::TfrmStampaRicette(AppContext &context, TfrmRicette *card)
 
     m_imgLogo = card->imgFoto()->picture();
     if (m_imgLogo.isNull())
-        m_imgLogo = standBy();
+        m_imgLogo = Artwork::picture(QStringLiteral(":/art/print/standby.svg"), {230, 307});
 }
 
 void TfrmStampaRicette::btnStampaClick()

@@ -24,9 +24,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QSvgRenderer>
 
 namespace {
 
@@ -108,17 +106,6 @@ const QPair<const char16_t *, const char16_t *> EnterLinks[] = {
     {u"txtServizio", u"txtNote"},
     {u"txtNote", u"txtNome"},
 };
-
-QImage renderArt(const QString &resource, const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QSvgRenderer renderer(Artwork::svg(resource));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return image;
-}
 
 } // namespace
 
@@ -272,7 +259,7 @@ void TfrmRicette::buildFields()
 
 void TfrmRicette::buildPhoto()
 {
-    m_imgBianco = renderArt(QStringLiteral(":/art/cards/default_photo.svg"), {366, 274});
+    m_imgBianco = Artwork::defaultPhoto();
     m_imgFoto = new PhotoBox(QStringLiteral("imgFoto"), panel());
     m_imgFoto->setGeometry(36, 100, 366, 274);
     m_imgFoto->setPicture(m_imgBianco);

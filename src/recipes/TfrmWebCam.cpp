@@ -5,40 +5,21 @@
 
 #include "app/AppContext.h"
 #include "platform/CameraDevice.h"
+#include "ui/common/Artwork.h"
 #include "ui/common/Controls.h"
 #include "ui/common/GradientBackground.h"
 #include "ui/common/PhotoBox.h"
 #include "ui/common/ShapeRect.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 namespace {
 
 constexpr QSize PictureSize{366, 274};
 const QColor FrameFill{0xFF, 0xFF, 0xFF};
 const QColor FrameOutline{0x2F, 0x4F, 0x6F};
-
-// A drawing as a picture of the photo's size, on white like a photo; an empty picture when
-// the drawing is missing.
-QImage drawing(const QString &resource)
-{
-    if (!QFile::exists(resource))
-        return {};
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid())
-        return {};
-    QImage picture(PictureSize, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return picture;
-}
 
 // A picture framed by a panel, at the panel's place; the picture sits 8 pixels inside.
 PhotoBox *framedPicture(QWidget *window, const QString &panelName, const QString &pictureName,
@@ -82,13 +63,14 @@ TfrmWebCam::~TfrmWebCam()
 
 void TfrmWebCam::buildControls()
 {
-    const QImage webcam = drawing(QStringLiteral(":/art/cards/webcam.svg"));
+    const QImage webcam = Artwork::picture(QStringLiteral(":/art/cards/webcam.svg"), PictureSize);
     m_imgCamera =
         framedPicture(this, QStringLiteral("panCamera"), QStringLiteral("imgCamera"), {16, 16});
     m_imgCamera->setPicture(webcam);
     m_imgTarget =
         framedPicture(this, QStringLiteral("panTarget"), QStringLiteral("imgTarget"), {408, 16});
-    m_imgTarget->setPicture(drawing(QStringLiteral(":/art/cards/camera.svg")));
+    m_imgTarget->setPicture(
+        Artwork::picture(QStringLiteral(":/art/cards/camera.svg"), PictureSize));
     // The picture to fall back on when saving fails.
     m_imgBianco = new PhotoBox(QStringLiteral("imgBianco"), this);
     m_imgBianco->setGeometry({{16, 16}, PictureSize});

@@ -8,11 +8,10 @@
 #include "output/CardPrint.h"
 #include "reports/ReportDocument.h"
 #include "tool/Console.h"
+#include "ui/common/Artwork.h"
 
 #include <QDir>
 #include <QFile>
-#include <QPainter>
-#include <QSvgRenderer>
 
 #include <optional>
 
@@ -46,18 +45,6 @@ template <typename Card> std::optional<Card> readCard(const QString &folder, qin
     }
 }
 
-// The picture a recipe without a photo of its own shows, as the card window has it.
-QImage defaultPhoto()
-{
-    QImage image(366, 274, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QSvgRenderer renderer(QStringLiteral(":/art/cards/default_photo.svg"));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return image;
-}
-
 int writeDocument(const ReportDocument &document, const QString &out)
 {
     if (!writePdf(document, out)) {
@@ -80,7 +67,7 @@ int printRecipe(const QString &folder, qint64 number, const QString &out, bool w
     if (withPhoto) {
         photo = PhotoFile::load(folder, number);
         if (photo.isNull())
-            photo = defaultPhoto();
+            photo = Artwork::defaultPhoto();
     }
     ReportTemplate page = CardPrint::recipeTemplate(withPhoto);
     CardPrint::fillRecipe(

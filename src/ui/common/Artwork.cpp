@@ -18,6 +18,24 @@ QByteArray svg(const QString &resource, const QList<QPair<QString, QString>> &pl
     return text;
 }
 
+QImage picture(const QString &resource, const QSize &size)
+{
+    QSvgRenderer renderer(svg(resource));
+    if (!renderer.isValid())
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    return image;
+}
+
+QImage defaultPhoto()
+{
+    return picture(QStringLiteral(":/art/cards/default_photo.svg"), {366, 274});
+}
+
 QIcon programIcon()
 {
     static QIcon icon;
