@@ -3,6 +3,7 @@
 #include "access/TfrmPassword.h"
 #include "app/TfrmAvvio.h"
 #include "support/AppFixture.h"
+#include "support/Files.h"
 #include "support/Unprivileged.h"
 
 #include <QLabel>
@@ -25,13 +26,6 @@ const QString ChangeFailure = QStringLiteral(
 const QString Changed = QStringLiteral("Modifica della password completata con successo.");
 
 using Kind = Dialogs::Kind;
-
-void writeStore(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
 
 } // namespace
 
@@ -93,8 +87,7 @@ void TestAccess::cleanup()
 
 QString TestAccess::storedValue() const
 {
-    QFile file(m_app->file(QStringLiteral("unins000.dll")));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    return QString::fromLatin1(fileBytes(m_app->file(QStringLiteral("unins000.dll"))));
 }
 
 void TestAccess::login_accepted_data()
@@ -167,7 +160,7 @@ void TestAccess::login_damagedStore()
     const QString path = m_app->file(QStringLiteral("unins000.dll"));
     QFile::remove(path);
     if (!store.isNull())
-        writeStore(path, store);
+        writeFile(path, store);
     QLineEdit *field = edit(login(), "txtPassword");
     QTest::keyClicks(field, QStringLiteral("benvenutissimo"));
     m_app->dialogs().expect(Kind::Plain, message);

@@ -4,6 +4,7 @@
 #include "recipes/TfrmAllegaCartella.h"
 #include "recipes/TfrmRicette.h"
 #include "support/CardTestBase.h"
+#include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/Unprivileged.h"
 #include "ui/common/PictureButton.h"
@@ -19,13 +20,6 @@ namespace {
 using Kind = Dialogs::Kind;
 using Answer = Dialogs::Answer;
 using R = TSchedaRicetta;
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 void click(QWidget *window, const QString &name)
 {

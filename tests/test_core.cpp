@@ -9,6 +9,7 @@
 #include "archive/TSchedaMenu.h"
 #include "archive/TSchedaRicetta.h"
 #include "archive/TextRules.h"
+#include "support/Files.h"
 #include "support/Unprivileged.h"
 
 #include <QCryptographicHash>
@@ -22,19 +23,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A recipe card whose every field holds a text of its own, named after the field.
 TSchedaRicetta sampleRecipe(int number)
@@ -422,14 +410,14 @@ void TestCore::archive_updateTouchesOnlyItsRecord()
         for (int n = 1; n <= 5; ++n)
             archive.append(sampleRecipe(n).bytes());
     }
-    const QByteArray before = readAll(path);
+    const QByteArray before = fileBytes(path);
     {
         ArchiveFile archive(path, TSchedaRicetta::Size);
         archive.seek(2); // card 3
         archive.write(sampleRecipe(99).bytes());
         QCOMPARE(archive.position(), 3);
     }
-    const QByteArray after = readAll(path);
+    const QByteArray after = fileBytes(path);
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.left(25436), before.left(25436));
     QCOMPARE(after.mid(25436, 12718), sampleRecipe(99).bytes());
@@ -442,7 +430,7 @@ void TestCore::archive_appendAfterPartialRecord()
     const QString path = dir.filePath(QStringLiteral("Menu.pro"));
     TSchedaMenu first;
     first.setText(TSchedaMenu::Titolo, QStringLiteral("Primo"));
-    writeAll(path, first.bytes() + QByteArray(100, '\x7F'));
+    writeFile(path, first.bytes() + QByteArray(100, '\x7F'));
 
     ArchiveFile archive(path, TSchedaMenu::Size);
     QCOMPARE(archive.count(), 1);
@@ -451,7 +439,7 @@ void TestCore::archive_appendAfterPartialRecord()
     second.setText(TSchedaMenu::Titolo, QStringLiteral("Secondo"));
     QCOMPARE(archive.append(second.bytes()), 1);
     archive.close();
-    QCOMPARE(readAll(path), first.bytes() + second.bytes());
+    QCOMPARE(fileBytes(path), first.bytes() + second.bytes());
 }
 
 void TestCore::archive_seekBeyondEndFails()
@@ -495,7 +483,7 @@ void TestCore::archive_refusedOpenLeavesFileAlone()
     const QString path = QDir(folder).filePath(QStringLiteral("Ricettario.pro"));
     const QByteArray content = sampleRecipe(1).bytes();
     if (fileExists)
-        writeAll(path, content);
+        writeFile(path, content);
     else if (!folderReadOnly)
         QVERIFY(QDir().mkpath(path)); // a folder where the archive should be
     const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadOther | QFile::ReadGroup;
@@ -511,7 +499,7 @@ void TestCore::archive_refusedOpenLeavesFileAlone()
     }
     QFile::setPermissions(folder, folderRights | QFile::WriteOwner);
     if (fileExists)
-        QCOMPARE(readAll(path), content);
+        QCOMPARE(fileBytes(path), content);
     else if (folderReadOnly)
         QVERIFY(!QFile::exists(path));
 }
@@ -556,7 +544,7 @@ void TestCore::photo_savedAsJpegAndLoaded()
     QImage picture(366, 274, QImage::Format_ARGB32); // as a bitmap with transparency arrives
     picture.fill(QColor(200, 40, 30, 128));
     QVERIFY(PhotoFile::save(dir.path(), 5, picture));
-    const QByteArray bytes = readAll(dir.filePath(QStringLiteral("5.jpg")));
+    const QByteArray bytes = fileBytes(dir.filePath(QStringLiteral("5.jpg")));
     QVERIFY(bytes.startsWith("\xFF\xD8\xFF")); // JPEG, whatever the source format
     const QImage loaded = PhotoFile::load(dir.path(), 5);
     QCOMPARE(loaded.size(), picture.size());
@@ -568,7 +556,7 @@ void TestCore::photo_failuresFallBack()
 {
     QTemporaryDir dir;
     QVERIFY(PhotoFile::load(dir.path(), 1).isNull()); // missing
-    writeAll(dir.filePath(QStringLiteral("2.jpg")), "not a picture");
+    writeFile(dir.filePath(QStringLiteral("2.jpg")), "not a picture");
     QVERIFY(PhotoFile::load(dir.path(), 2).isNull()); // damaged
     QVERIFY(!PhotoFile::save(dir.path(), 3, QImage()));
 
@@ -576,7 +564,7 @@ void TestCore::photo_failuresFallBack()
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
     QVERIFY(PhotoFile::save(dir.path(), 4, red));
-    const QByteArray before = readAll(dir.filePath(QStringLiteral("4.jpg")));
+    const QByteArray before = fileBytes(dir.filePath(QStringLiteral("4.jpg")));
     QFile::setPermissions(dir.path(),
                           QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     {
@@ -586,7 +574,7 @@ void TestCore::photo_failuresFallBack()
         QVERIFY(!PhotoFile::save(dir.path(), 4, blue));
     }
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(readAll(dir.filePath(QStringLiteral("4.jpg"))), before);
+    QCOMPARE(fileBytes(dir.filePath(QStringLiteral("4.jpg"))), before);
 }
 
 // --- password scramble and store -------------------------------------------------------------
@@ -682,11 +670,11 @@ void TestCore::ini_writeKeepsEverythingElse()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("unins000.dll"));
     if (!before.isEmpty())
-        writeAll(path, before);
+        writeFile(path, before);
     IniFile ini = IniFile::load(path);
     ini.setValue(u"Accesso", u"Valore", QStringLiteral("ABCD"));
     ini.save(path);
-    QTEST(readAll(path), "after");
+    QTEST(fileBytes(path), "after");
     QCOMPARE(IniFile::load(path).value(u"Accesso", u"Valore"), QStringLiteral("ABCD"));
 }
 
@@ -734,14 +722,14 @@ void TestCore::store_missingOrDamaged()
     QVERIFY(!store.matches(u"benvenutissimo"));
     QVERIFY(!QFile::exists(store.path())); // reading never creates the store
 
-    writeAll(store.path(), "[Accesso]\r\nValore=ZZ\r\n");
+    writeFile(store.path(), "[Accesso]\r\nValore=ZZ\r\n");
     QVERIFY_THROWS_EXCEPTION(ConversionError, store.read());
 }
 
 void TestCore::store_changeThenMatch()
 {
     QTemporaryDir dir;
-    writeAll(dir.filePath(QStringLiteral("unins000.dll")), "[Altro]\r\nChiave=1\r\n");
+    writeFile(dir.filePath(QStringLiteral("unins000.dll")), "[Altro]\r\nChiave=1\r\n");
     const PasswordStore store(dir.path());
     store.write(u"  mozzarella ");
     QVERIFY(store.matches(u"MOZZARELLA"));
@@ -759,13 +747,13 @@ void TestCore::store_writeFailureKeepsPreviousValue()
                                           QFile::ReadOther | QFile::ExeOther);
     const QString path = dir.filePath(QStringLiteral("unins000.dll"));
     const QByteArray before("[Accesso]\r\nValore=648BABDBF262B8796EA4DDC2586C\r\n");
-    writeAll(path, before);
+    writeFile(path, before);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther);
     {
         Unprivileged asUser;
         QVERIFY_THROWS_EXCEPTION(IoError, PasswordStore(dir.path()).write(u"nuova"));
     }
-    QCOMPARE(readAll(path), before);
+    QCOMPARE(fileBytes(path), before);
 }
 
 void TestCore::store_storable_data()

@@ -11,6 +11,7 @@
 #include "output/TfrmExpRicette.h"
 #include "recipes/TfrmRicette.h"
 #include "support/AppFixture.h"
+#include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/Unprivileged.h"
 
@@ -38,19 +39,6 @@ struct Cell
     int column;
     QString text;
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 using Card = QList<QPair<int, QString>>;
 
@@ -400,7 +388,7 @@ void TestExport::export_writesTheGridAndOpensTheFile()
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::ExportQuestion, Answer::Yes);
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::OpenQuestion, Answer::Yes);
     click(window, "cmdEsporta");
-    const QByteArray first = readAll(path);
+    const QByteArray first = fileBytes(path);
     QCOMPARE(first.count("<tr>"), 3);
     QVERIFY(!first.contains('\n') && !first.contains('\r'));
     qsizetype at = 0;
@@ -416,7 +404,7 @@ void TestExport::export_writesTheGridAndOpensTheFile()
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::ExportQuestion, Answer::Yes);
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::OpenQuestion, Answer::No);
     click(window, "cmdEsporta");
-    QCOMPARE(readAll(path), first);
+    QCOMPARE(fileBytes(path), first);
     QCOMPARE(m_app->shell().commands().size(), 1);
     QVERIFY(window->isVisible());
 }
@@ -435,7 +423,7 @@ void TestExport::export_answeringNoWritesNothing()
     writeFile(path, "an earlier export");
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::ExportQuestion, Answer::No);
     click(window, "cmdEsporta");
-    QCOMPARE(readAll(path), QByteArray("an earlier export"));
+    QCOMPARE(fileBytes(path), QByteArray("an earlier export"));
     QVERIFY(m_app->shell().commands().isEmpty());
 }
 
@@ -447,7 +435,7 @@ void TestExport::export_emptyArchiveGivesTheHeaderAlone()
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::ExportQuestion, Answer::Yes);
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::OpenQuestion, Answer::No);
     click(window, "cmdEsporta");
-    QCOMPARE(readAll(m_app->file(QStringLiteral("Menu.xls"))), ExportTable::menus().file({}));
+    QCOMPARE(fileBytes(m_app->file(QStringLiteral("Menu.xls"))), ExportTable::menus().file({}));
 }
 
 void TestExport::export_writesEditedCells()
@@ -465,7 +453,7 @@ void TestExport::export_writesEditedCells()
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::ExportQuestion, Answer::Yes);
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::OpenQuestion, Answer::No);
     click(window, "cmdEsporta");
-    QVERIFY(readAll(m_app->file(QStringLiteral("Ricettario.xls")))
+    QVERIFY(fileBytes(m_app->file(QStringLiteral("Ricettario.xls")))
                 .contains(dataCell(QStringLiteral("fuori &lt;archivio&gt;")) +
                           dataCell(QStringLiteral("No")) + "</tr>"));
     // The archive itself is not touched by an edit.
@@ -492,7 +480,7 @@ void TestExport::export_unwritableFolderKeepsTheOldFile()
         click(window, "cmdEsporta");
     }
     QFile::setPermissions(m_app->folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(readAll(path), QByteArray("an earlier export"));
+    QCOMPARE(fileBytes(path), QByteArray("an earlier export"));
     QCOMPARE(QDir(m_app->folder()).entryList({QStringLiteral("Ricettario.xls*")}, QDir::Files),
              QStringList{QStringLiteral("Ricettario.xls")});
     QVERIFY(window->isVisible());

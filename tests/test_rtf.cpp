@@ -3,6 +3,7 @@
 #include "output/TfrmCreaRTF.h"
 #include "recipes/TfrmRicette.h"
 #include "support/CardTestBase.h"
+#include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/Unprivileged.h"
 
@@ -16,13 +17,6 @@ namespace {
 using R = TSchedaRicetta;
 using Kind = Dialogs::Kind;
 using Answer = Dialogs::Answer;
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "archive/ArchiveFile.h"
 #include "archive/TSchedaMenu.h"
 #include "archive/TSchedaRicetta.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -116,21 +117,6 @@ void writeArchive(const QString &folder, const QString &archive, const QByteArra
     }
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
-}
-
 // Overwrites bytes of a field of card `number` (from 1) in place.
 void patchField(const QString &folder, const QString &archive, qint64 number, QStringView field,
                 const QByteArray &bytes)
@@ -150,7 +136,7 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(path, readFile(path));
+        files.insert(path, fileBytes(path));
     }
     return files;
 }
@@ -439,7 +425,7 @@ void TestTool::importBuildsCardsAsSaves()
     QCOMPARE(run.err, QString());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QByteArray("2\n3\n4\n5\n"));
-    QCOMPARE(readFile(archivePath(dir.path(), archive)), existing + expected.join());
+    QCOMPARE(fileBytes(archivePath(dir.path(), archive)), existing + expected.join());
 }
 
 void TestTool::dumpImportRoundTrip_data()
@@ -464,8 +450,8 @@ void TestTool::dumpImportRoundTrip()
     QCOMPARE(imported.err, QString());
     QCOMPARE(imported.exitCode, 0);
     QCOMPARE(imported.out, QByteArray("1\n2\n"));
-    QCOMPARE(readFile(archivePath(to.path(), archive)),
-             readFile(archivePath(from.path(), archive)));
+    QCOMPARE(fileBytes(archivePath(to.path(), archive)),
+             fileBytes(archivePath(from.path(), archive)));
 }
 
 void TestTool::importRefused_data()
@@ -539,7 +525,7 @@ void TestTool::importStopsAtFailedAppend()
     QCOMPARE(run.out, QByteArray("1\n2\n"));
     QVERIFY2(run.err.contains(QStringLiteral("2 di 3")), qPrintable(run.err));
     QCOMPARE(
-        readFile(archivePath(dir.path(), QStringLiteral("recipes"))),
+        fileBytes(archivePath(dir.path(), QStringLiteral("recipes"))),
         savedCard(QStringLiteral("recipes"), {{QStringLiteral("Nome"), QStringLiteral("Uno")}})
                 .bytes() +
             savedCard(QStringLiteral("recipes"), {{QStringLiteral("Nome"), QStringLiteral("Due")}})

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "AppFixture.h"
+#include "Files.h"
 #include "ui/common/CardWindow.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-
-// The whole content of a file, empty when it cannot be read.
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What the tests of the two card windows share: a fresh program per test with its card
 // window shown, and the ways to reach and press its controls.
