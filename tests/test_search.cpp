@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using R = TSchedaRicetta;
 
 class TestSearch : public QObject
@@ -78,7 +80,9 @@ void TestSearch::order_data()
 void TestSearch::order()
 {
     QFETCH(QStringList, lines);
-    ResultLines::sort(lines);
+    std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
+        return ResultLines::lessThan(a, b);
+    });
     QTEST(lines, "sorted");
 }
 

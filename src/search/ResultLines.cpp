@@ -54,12 +54,6 @@ bool lessThan(QStringView a, QStringView b)
     return a.size() < b.size();
 }
 
-void sort(QStringList &lines)
-{
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const QString &a, const QString &b) { return lessThan(a, b); });
-}
-
 bool sameCard(QStringView line, QStringView chosen)
 {
     return TextRules::trim(line) == TextRules::trim(chosen);

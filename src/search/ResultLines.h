@@ -23,7 +23,6 @@ QString menuLine(const Record &card);
 // The lists' order: character by character, a to z counting as A to Z and every other
 // character by its code; of two lines equal up to the shorter one's length, the shorter first.
 bool lessThan(QStringView a, QStringView b);
-void sort(QStringList &lines);
 
 // Whether two lines name the same card: equal once trimmed.
 bool sameCard(QStringView line, QStringView chosen);

@@ -36,7 +36,6 @@ public:
     // one (the first when none was). -1 only for an empty list, on which no search applies.
     // `selected` is the selected index, -1 for none. An empty key is held by no line.
     int next(const QStringList &lines, int selected, const QString &typed);
-    void forget() { m_lastKey.clear(); }
 
 private:
     QString m_lastKey;
