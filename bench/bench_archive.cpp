@@ -1,9 +1,9 @@
 // Throughput of the recipe archive: sequential scans with and without decoding the fields,
 // compared with a plain read of the same file, and the cost of locked appends.
 
-#include "archive/ArchiveFile.h"
-#include "archive/IoError.h"
-#include "archive/TSchedaRicetta.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/IoError.h"
+#include "core/archive/TSchedaRicetta.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

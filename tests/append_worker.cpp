@@ -1,7 +1,7 @@
 // Appends cards to a recipe archive as fast as it can, as another copy of the program
 // would: open, locked append, close for every card. Prints each card's number.
-#include "archive/ArchiveFile.h"
-#include "archive/TSchedaRicetta.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/TSchedaRicetta.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "archive/ArchiveFile.h"
-#include "archive/TSchedaRicetta.h"
-#include "archive/TextRules.h"
-#include "recipes/TfrmAllegaCartella.h"
-#include "recipes/TfrmRicette.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/TSchedaRicetta.h"
+#include "core/archive/TextRules.h"
+#include "gui/common/PictureButton.h"
+#include "gui/recipes/TfrmAllegaCartella.h"
+#include "gui/recipes/TfrmRicette.h"
 #include "support/CardTestBase.h"
 #include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/Unprivileged.h"
-#include "ui/common/PictureButton.h"
 
 #include <QDir>
 #include <QLabel>

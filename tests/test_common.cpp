@@ -1,12 +1,12 @@
-#include "app/Application.h"
-#include "archive/IoError.h"
+#include "core/archive/IoError.h"
+#include "gui/common/EnterChain.h"
+#include "gui/common/FieldHighlight.h"
+#include "gui/common/StatusHints.h"
+#include "gui/context/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
-#include "platform/testing/ScriptedDialogs.h"
 #include "support/ModalDriver.h"
-#include "ui/common/EnterChain.h"
-#include "ui/common/FieldHighlight.h"
-#include "ui/common/StatusHints.h"
+#include "testing/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "help/GuidePdf.h"
-#include "help/GuideTexts.h"
+#include "core/help/GuideTexts.h"
+#include "reports/guide/GuidePdf.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,14 +1,14 @@
-#include "app/TfrmAvvio.h"
-#include "help/GuideTexts.h"
-#include "help/TfrmGuida.h"
-#include "help/TfrmInfo.h"
-#include "help/TfrmSplash.h"
+#include "core/help/GuideTexts.h"
+#include "gui/common/LinkLabel.h"
+#include "gui/common/PictureButton.h"
+#include "gui/help/TfrmGuida.h"
+#include "gui/help/TfrmInfo.h"
+#include "gui/help/TfrmSplash.h"
+#include "gui/launcher/TfrmAvvio.h"
 #include "support/AppFixture.h"
 #include "support/ModalDriver.h"
-#include "ui/common/LinkLabel.h"
-#include "ui/common/PictureButton.h"
 
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,9 +1,9 @@
-#include "access/TfrmCambiaPassword.h"
-#include "access/TfrmPassword.h"
-#include "app/AppContext.h"
-#include "app/TfrmAvvio.h"
-#include "archive/Formats.h"
-#include "ui/common/PictureButton.h"
+#include "core/archive/Formats.h"
+#include "gui/access/TfrmCambiaPassword.h"
+#include "gui/access/TfrmPassword.h"
+#include "gui/common/PictureButton.h"
+#include "gui/context/AppContext.h"
+#include "gui/launcher/TfrmAvvio.h"
 
 #include <QApplication>
 #include <QLocale>

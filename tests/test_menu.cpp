@@ -1,10 +1,10 @@
-#include "app/TfrmAvvio.h"
-#include "archive/ArchiveFile.h"
-#include "archive/TSchedaMenu.h"
-#include "menus/TfrmMenu.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/TSchedaMenu.h"
+#include "gui/common/PictureButton.h"
+#include "gui/launcher/TfrmAvvio.h"
+#include "gui/menus/TfrmMenu.h"
 #include "support/CardTestBase.h"
 #include "support/Unprivileged.h"
-#include "ui/common/PictureButton.h"
 
 #include <QCheckBox>
 #include <QLabel>

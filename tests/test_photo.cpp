@@ -1,10 +1,10 @@
+#include "gui/common/PhotoBox.h"
+#include "gui/recipes/TfrmWebCam.h"
+#include "gui/recipes/TfrmZoom.h"
 #include "platform/CameraDevice.h"
-#include "platform/testing/GeneratedCameraDevice.h"
-#include "recipes/TfrmWebCam.h"
-#include "recipes/TfrmZoom.h"
 #include "support/AppFixture.h"
 #include "support/ModalDriver.h"
-#include "ui/common/PhotoBox.h"
+#include "testing/GeneratedCameraDevice.h"
 
 #include <QCameraDevice>
 #include <QImageReader>

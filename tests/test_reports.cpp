@@ -1,12 +1,12 @@
-#include "app/TfrmAvvio.h"
+#include "gui/launcher/TfrmAvvio.h"
 #include "platform/PrintService.h"
-#include "platform/testing/RecordingPrintService.h"
-#include "reports/ListPrint.h"
-#include "reports/ReportLayout.h"
-#include "reports/ReportTemplate.h"
-#include "reports/TfrmPreview.h"
+#include "platform/preview/TfrmPreview.h"
+#include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportTemplate.h"
+#include "reports/pages/ListPrint.h"
 #include "support/AppFixture.h"
 #include "support/ModalDriver.h"
+#include "testing/RecordingPrintService.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -637,7 +637,7 @@ void TestReports::cancelledPrintLeavesCallerAlone()
     app.printService().answer(false);
     const QStringList lines = numberedLines(12);
 
-    printList(app.context().printService(), caller, QStringLiteral("Ricette"), lines);
+    app.context().printService().print(caller, prepareList(QStringLiteral("Ricette"), lines));
     QCOMPARE(app.printService().printRequests().size(), 1);
     QVERIFY(!app.printService().printRequests().first().confirmed);
     QVERIFY(!QFile::exists(pdf));
@@ -646,7 +646,7 @@ void TestReports::cancelledPrintLeavesCallerAlone()
     app.checkMessages();
 
     // Nothing of the cancelled list stays behind: the next print is the same document.
-    printList(app.context().printService(), caller, QStringLiteral("Ricette"), lines);
+    app.context().printService().print(caller, prepareList(QStringLiteral("Ricette"), lines));
     QCOMPARE(app.printService().printRequests().size(), 2);
     QVERIFY(app.printService().printRequests().last().confirmed);
     QVERIFY(app.printService().printRequests().last().document ==

@@ -1,7 +1,7 @@
-#include "archive/TSchedaMenu.h"
-#include "archive/TSchedaRicetta.h"
-#include "search/ResultLines.h"
-#include "search/SearchCriteria.h"
+#include "core/archive/TSchedaMenu.h"
+#include "core/archive/TSchedaRicetta.h"
+#include "core/search/ResultLines.h"
+#include "core/search/SearchCriteria.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // zafferina-tool, run as a separate process on a temporary program folder.
-#include "access/PasswordStore.h"
-#include "archive/ArchiveFile.h"
-#include "archive/TSchedaMenu.h"
-#include "archive/TSchedaRicetta.h"
+#include "core/access/PasswordStore.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/TSchedaMenu.h"
+#include "core/archive/TSchedaRicetta.h"
 #include "support/Files.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/AppContext.h"
-#include "app/Application.h"
-#include "ui/common/Artwork.h"
+#include "gui/context/AppContext.h"
+#include "gui/context/Application.h"
+#include "reports/art/Artwork.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,5 +1,5 @@
 // Writes the user guide at build time: zafferina-guide-pdf OUT.pdf
-#include "help/GuidePdf.h"
+#include "reports/guide/GuidePdf.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "platform/PrintService.h"
 
-#include "reports/TfrmPreview.h"
+#include "platform/preview/TfrmPreview.h"
 
 #include <QPageRanges>
 #include <QPrintDialog>

@@ -1,4 +1,4 @@
-#include "platform/testing/GeneratedCameraDevice.h"
+#include "testing/GeneratedCameraDevice.h"
 
 #include <QColor>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "platform/testing/RecordingPrintService.h"
+#include "testing/RecordingPrintService.h"
 
 bool RecordingPrintService::print(QWidget *, const ReportDocument &document, int currentPage)
 {

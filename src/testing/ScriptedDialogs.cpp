@@ -1,4 +1,4 @@
-#include "platform/testing/ScriptedDialogs.h"
+#include "testing/ScriptedDialogs.h"
 
 void ScriptedDialogs::expect(Kind kind, const QString &text, Answer answer)
 {

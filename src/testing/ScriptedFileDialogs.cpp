@@ -1,4 +1,4 @@
-#include "platform/testing/ScriptedFileDialogs.h"
+#include "testing/ScriptedFileDialogs.h"
 
 QString ScriptedFileDialogs::next()
 {

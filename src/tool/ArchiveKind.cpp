@@ -1,7 +1,7 @@
 #include "tool/ArchiveKind.h"
 
-#include "archive/TSchedaMenu.h"
-#include "archive/TSchedaRicetta.h"
+#include "core/archive/TSchedaMenu.h"
+#include "core/archive/TSchedaRicetta.h"
 
 #include <QDir>
 

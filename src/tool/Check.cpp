@@ -1,9 +1,9 @@
 #include "tool/Commands.h"
 
-#include "access/PasswordStore.h"
-#include "archive/ArchiveFile.h"
-#include "archive/IoError.h"
-#include "archive/PhotoFile.h"
+#include "core/access/PasswordStore.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/IoError.h"
+#include "core/archive/PhotoFile.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Console.h"
 

@@ -1,8 +1,8 @@
 #include "tool/Commands.h"
 
-#include "archive/ArchiveFile.h"
-#include "archive/IoError.h"
-#include "archive/TextRules.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/IoError.h"
+#include "core/archive/TextRules.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Console.h"
 #include "tool/Json.h"

@@ -1,14 +1,14 @@
 #include "tool/Commands.h"
 
-#include "archive/ArchiveFile.h"
-#include "archive/IoError.h"
-#include "archive/PhotoFile.h"
-#include "archive/TSchedaMenu.h"
-#include "archive/TSchedaRicetta.h"
-#include "output/CardPrint.h"
-#include "reports/ReportDocument.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/IoError.h"
+#include "core/archive/PhotoFile.h"
+#include "core/archive/TSchedaMenu.h"
+#include "core/archive/TSchedaRicetta.h"
+#include "reports/art/Artwork.h"
+#include "reports/engine/ReportDocument.h"
+#include "reports/pages/CardPrint.h"
 #include "tool/Console.h"
-#include "ui/common/Artwork.h"
 
 #include <QDir>
 #include <QFile>

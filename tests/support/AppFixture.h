@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "platform/testing/GeneratedCameraDevice.h"
-#include "platform/testing/RecordingPrintService.h"
-#include "platform/testing/RecordingShell.h"
-#include "platform/testing/ScriptedDialogs.h"
-#include "platform/testing/ScriptedFileDialogs.h"
+#include "gui/context/AppContext.h"
+#include "testing/GeneratedCameraDevice.h"
+#include "testing/RecordingPrintService.h"
+#include "testing/RecordingShell.h"
+#include "testing/ScriptedDialogs.h"
+#include "testing/ScriptedFileDialogs.h"
 
 #include <QApplication>
 #include <QFile>

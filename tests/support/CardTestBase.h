@@ -2,7 +2,7 @@
 
 #include "AppFixture.h"
 #include "Files.h"
-#include "ui/common/CardWindow.h"
+#include "gui/cards/CardWindow.h"
 
 #include <QFile>
 #include <QLabel>

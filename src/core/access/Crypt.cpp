@@ -1,6 +1,6 @@
-#include "access/Crypt.h"
+#include "core/access/Crypt.h"
 
-#include "archive/IoError.h"
+#include "core/archive/IoError.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "access/IniFile.h"
+#include "core/access/IniFile.h"
 
-#include "archive/IoError.h"
+#include "core/archive/IoError.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,9 +1,9 @@
-#include "access/PasswordStore.h"
+#include "core/access/PasswordStore.h"
 
-#include "access/Crypt.h"
-#include "access/IniFile.h"
-#include "archive/IoError.h"
-#include "archive/TextRules.h"
+#include "core/access/Crypt.h"
+#include "core/access/IniFile.h"
+#include "core/archive/IoError.h"
+#include "core/archive/TextRules.h"
 
 #include <QDir>
 

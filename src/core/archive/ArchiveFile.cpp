@@ -1,6 +1,6 @@
-#include "archive/ArchiveFile.h"
+#include "core/archive/ArchiveFile.h"
 
-#include "archive/IoError.h"
+#include "core/archive/IoError.h"
 
 #include <QFileInfo>
 

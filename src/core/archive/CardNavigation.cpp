@@ -1,4 +1,4 @@
-#include "archive/CardNavigation.h"
+#include "core/archive/CardNavigation.h"
 
 namespace CardNavigation {
 

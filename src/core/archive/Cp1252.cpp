@@ -1,4 +1,4 @@
-#include "archive/Cp1252.h"
+#include "core/archive/Cp1252.h"
 
 #include <array>
 

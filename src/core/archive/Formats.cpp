@@ -1,4 +1,4 @@
-#include "archive/Formats.h"
+#include "core/archive/Formats.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "archive/IoError.h"
+#include "core/archive/IoError.h"
 
 IoError::IoError(const QString &message)
     : std::runtime_error(message.toStdString()), m_message(message)

@@ -1,4 +1,4 @@
-#include "archive/PhotoFile.h"
+#include "core/archive/PhotoFile.h"
 
 #include <QDir>
 #include <QFileInfo>

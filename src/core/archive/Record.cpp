@@ -1,8 +1,8 @@
-#include "archive/Record.h"
+#include "core/archive/Record.h"
 
-#include "archive/Cp1252.h"
-#include "archive/IoError.h"
-#include "archive/TextRules.h"
+#include "core/archive/Cp1252.h"
+#include "core/archive/IoError.h"
+#include "core/archive/TextRules.h"
 
 #include <QtGlobal>
 

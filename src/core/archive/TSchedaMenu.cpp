@@ -1,4 +1,4 @@
-#include "archive/TSchedaMenu.h"
+#include "core/archive/TSchedaMenu.h"
 
 #include <array>
 

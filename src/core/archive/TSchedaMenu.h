@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/Record.h"
+#include "core/archive/Record.h"
 
 // A menu card as stored in Menu.pro: 36 length-prefixed text fields and the flag. The dish
 // rows are stored as three arrays: ten names, then ten descriptions, then ten prices.

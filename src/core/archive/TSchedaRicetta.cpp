@@ -1,4 +1,4 @@
-#include "archive/TSchedaRicetta.h"
+#include "core/archive/TSchedaRicetta.h"
 
 #include <array>
 

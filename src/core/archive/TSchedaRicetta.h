@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/Record.h"
+#include "core/archive/Record.h"
 
 // A recipe card as stored in Ricettario.pro: 21 NUL-terminated text fields.
 class TSchedaRicetta : public Record

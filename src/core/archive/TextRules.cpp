@@ -1,4 +1,4 @@
-#include "archive/TextRules.h"
+#include "core/archive/TextRules.h"
 
 namespace TextRules {
 

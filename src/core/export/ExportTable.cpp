@@ -1,7 +1,7 @@
-#include "output/ExportTable.h"
+#include "core/export/ExportTable.h"
 
-#include "archive/TSchedaMenu.h"
-#include "archive/TSchedaRicetta.h"
+#include "core/archive/TSchedaMenu.h"
+#include "core/archive/TSchedaRicetta.h"
 
 QStringList ExportTable::row(const Record &card, qint64 number) const
 {

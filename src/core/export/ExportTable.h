@@ -1,7 +1,7 @@
 #pragma once
 
-#include "archive/Record.h"
-#include "output/SpreadsheetFile.h"
+#include "core/archive/Record.h"
+#include "core/export/SpreadsheetFile.h"
 
 #include <QByteArray>
 #include <QList>

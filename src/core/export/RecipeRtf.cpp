@@ -1,8 +1,8 @@
-#include "output/RecipeRtf.h"
+#include "core/export/RecipeRtf.h"
 
-#include "archive/Cp1252.h"
-#include "archive/TSchedaRicetta.h"
-#include "archive/TextRules.h"
+#include "core/archive/Cp1252.h"
+#include "core/archive/TSchedaRicetta.h"
+#include "core/archive/TextRules.h"
 
 namespace RecipeRtf {
 

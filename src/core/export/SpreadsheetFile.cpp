@@ -1,7 +1,7 @@
-#include "output/SpreadsheetFile.h"
+#include "core/export/SpreadsheetFile.h"
 
-#include "archive/Cp1252.h"
-#include "archive/TextRules.h"
+#include "core/archive/Cp1252.h"
+#include "core/archive/TextRules.h"
 
 #include <QStringBuilder>
 

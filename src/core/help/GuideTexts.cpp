@@ -1,4 +1,4 @@
-#include "help/GuideTexts.h"
+#include "core/help/GuideTexts.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
-#include "search/ResultLines.h"
+#include "core/search/ResultLines.h"
 
-#include "archive/TSchedaMenu.h"
-#include "archive/TSchedaRicetta.h"
-#include "archive/TextRules.h"
+#include "core/archive/TSchedaMenu.h"
+#include "core/archive/TSchedaRicetta.h"
+#include "core/archive/TextRules.h"
 
 #include <algorithm>
 

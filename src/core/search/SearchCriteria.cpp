@@ -1,7 +1,7 @@
-#include "search/SearchCriteria.h"
+#include "core/search/SearchCriteria.h"
 
-#include "archive/Record.h"
-#include "archive/TextRules.h"
+#include "core/archive/Record.h"
+#include "core/archive/TextRules.h"
 
 void SearchCriteria::add(int field, const QString &typed)
 {

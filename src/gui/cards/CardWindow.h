@@ -1,7 +1,7 @@
 #pragma once
 
-#include "archive/CardNavigation.h"
-#include "archive/Record.h"
+#include "core/archive/CardNavigation.h"
+#include "core/archive/Record.h"
 #include "platform/Dialogs.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ui/common/Controls.h"
+#include "gui/common/Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "ui/common/EnterChain.h"
+#include "gui/common/EnterChain.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ui/common/FieldHighlight.h"
+#include "gui/common/FieldHighlight.h"
 
 #include <QEvent>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
-#include "ui/common/GradientBackground.h"
+#include "gui/common/GradientBackground.h"
 
-#include "ui/common/Artwork.h"
+#include "reports/art/Artwork.h"
 
 #include <QEvent>
 #include <QLinearGradient>

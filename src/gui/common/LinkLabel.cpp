@@ -1,4 +1,4 @@
-#include "ui/common/LinkLabel.h"
+#include "gui/common/LinkLabel.h"
 
 #include <QMouseEvent>
 

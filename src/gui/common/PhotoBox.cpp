@@ -1,4 +1,4 @@
-#include "ui/common/PhotoBox.h"
+#include "gui/common/PhotoBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/common/PictureButton.h"
+#include "gui/common/PictureButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/common/ShapeRect.h"
+#include "gui/common/ShapeRect.h"
 
 #include <QLinearGradient>
 #include <QPainter>

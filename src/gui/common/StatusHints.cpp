@@ -1,4 +1,4 @@
-#include "ui/common/StatusHints.h"
+#include "gui/common/StatusHints.h"
 
 #include <QLabel>
 #include <QMouseEvent>

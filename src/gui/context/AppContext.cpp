@@ -1,16 +1,16 @@
-#include "app/AppContext.h"
+#include "gui/context/AppContext.h"
 
-#include "access/TfrmCambiaPassword.h"
-#include "access/TfrmPassword.h"
-#include "app/TfrmAvvio.h"
-#include "archive/Formats.h"
-#include "menus/TfrmMenu.h"
+#include "core/archive/Formats.h"
+#include "gui/access/TfrmCambiaPassword.h"
+#include "gui/access/TfrmPassword.h"
+#include "gui/launcher/TfrmAvvio.h"
+#include "gui/menus/TfrmMenu.h"
+#include "gui/recipes/TfrmRicette.h"
 #include "platform/CameraDevice.h"
 #include "platform/Dialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/PrintService.h"
 #include "platform/Shell.h"
-#include "recipes/TfrmRicette.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "app/Application.h"
+#include "gui/context/Application.h"
 
-#include "archive/IoError.h"
+#include "core/archive/IoError.h"
 #include "platform/Dialogs.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}

@@ -1,4 +1,4 @@
-#include "help/TMisc.h"
+#include "gui/help/TMisc.h"
 
 #include "platform/Shell.h"
 

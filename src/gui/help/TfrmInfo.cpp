@@ -1,15 +1,15 @@
-#include "help/TfrmInfo.h"
+#include "gui/help/TfrmInfo.h"
 
-#include "app/AppContext.h"
-#include "help/TMisc.h"
-#include "ui/common/Artwork.h"
-#include "ui/common/Controls.h"
-#include "ui/common/GradientBackground.h"
-#include "ui/common/LinkLabel.h"
-#include "ui/common/PictureButton.h"
-#include "ui/common/ShapeRect.h"
+#include "gui/common/Controls.h"
+#include "gui/common/GradientBackground.h"
+#include "gui/common/LinkLabel.h"
+#include "gui/common/PictureButton.h"
+#include "gui/common/ShapeRect.h"
+#include "gui/context/AppContext.h"
+#include "gui/help/TMisc.h"
+#include "reports/art/Artwork.h"
 
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 
 #include <QDate>
 #include <QLabel>

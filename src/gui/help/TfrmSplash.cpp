@@ -1,14 +1,14 @@
-#include "help/TfrmSplash.h"
+#include "gui/help/TfrmSplash.h"
 
-#include "app/AppContext.h"
-#include "help/TMisc.h"
-#include "ui/common/Artwork.h"
-#include "ui/common/Controls.h"
-#include "ui/common/GradientBackground.h"
-#include "ui/common/LinkLabel.h"
-#include "ui/common/PictureButton.h"
+#include "gui/common/Controls.h"
+#include "gui/common/GradientBackground.h"
+#include "gui/common/LinkLabel.h"
+#include "gui/common/PictureButton.h"
+#include "gui/context/AppContext.h"
+#include "gui/help/TMisc.h"
+#include "reports/art/Artwork.h"
 
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 
 #include <QPushButton>
 

@@ -1,19 +1,19 @@
-#include "app/TfrmAvvio.h"
+#include "gui/launcher/TfrmAvvio.h"
 
-#include "app/AppContext.h"
-#include "help/GuideTexts.h"
-#include "help/TMisc.h"
-#include "help/TfrmGuida.h"
-#include "help/TfrmInfo.h"
-#include "help/TfrmSplash.h"
-#include "menus/TfrmMenu.h"
-#include "recipes/TfrmRicette.h"
-#include "ui/common/Artwork.h"
-#include "ui/common/GradientBackground.h"
-#include "ui/common/PictureButton.h"
-#include "ui/common/ShapeRect.h"
+#include "core/help/GuideTexts.h"
+#include "gui/common/GradientBackground.h"
+#include "gui/common/PictureButton.h"
+#include "gui/common/ShapeRect.h"
+#include "gui/context/AppContext.h"
+#include "gui/help/TMisc.h"
+#include "gui/help/TfrmGuida.h"
+#include "gui/help/TfrmInfo.h"
+#include "gui/help/TfrmSplash.h"
+#include "gui/menus/TfrmMenu.h"
+#include "gui/recipes/TfrmRicette.h"
+#include "reports/art/Artwork.h"
 
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 
 #include <QCloseEvent>
 

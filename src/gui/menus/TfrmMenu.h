@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/common/CardWindow.h"
+#include "gui/cards/CardWindow.h"
 
 class QLineEdit;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/GuideTexts.h"
+#include "core/help/GuideTexts.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,14 +1,14 @@
-#include "output/MenuPrintWindow.h"
+#include "gui/output/MenuPrintWindow.h"
 
-#include "app/AppContext.h"
-#include "menus/TfrmMenu.h"
-#include "output/CardPrint.h"
+#include "gui/common/Controls.h"
+#include "gui/common/GradientBackground.h"
+#include "gui/common/PictureButton.h"
+#include "gui/common/ShapeRect.h"
+#include "gui/context/AppContext.h"
+#include "gui/menus/TfrmMenu.h"
 #include "platform/PrintService.h"
-#include "ui/common/Artwork.h"
-#include "ui/common/Controls.h"
-#include "ui/common/GradientBackground.h"
-#include "ui/common/PictureButton.h"
-#include "ui/common/ShapeRect.h"
+#include "reports/art/Artwork.h"
+#include "reports/pages/CardPrint.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
-#include "output/TfrmExpMenu.h"
+#include "gui/output/TfrmExpMenu.h"
 
-#include "output/ExportTable.h"
+#include "core/export/ExportTable.h"
 
 TfrmExpMenu::TfrmExpMenu(AppContext &context, QWidget *owner)
     : ExportWindow(context, owner, ExportTable::menus(), QStringLiteral("frmExpMenu"),

@@ -1,6 +1,6 @@
-#include "output/TfrmExpRicette.h"
+#include "gui/output/TfrmExpRicette.h"
 
-#include "output/ExportTable.h"
+#include "core/export/ExportTable.h"
 
 TfrmExpRicette::TfrmExpRicette(AppContext &context, QWidget *owner)
     : ExportWindow(context, owner, ExportTable::recipes(), QStringLiteral("frmExpRicette"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/ExportWindow.h"
+#include "gui/output/ExportWindow.h"
 
 // The whole recipe archive in a grid, exported to a worksheet file.
 class TfrmExpRicette : public ExportWindow

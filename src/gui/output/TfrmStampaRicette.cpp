@@ -1,16 +1,16 @@
-#include "output/TfrmStampaRicette.h"
+#include "gui/output/TfrmStampaRicette.h"
 
-#include "app/AppContext.h"
-#include "archive/TextRules.h"
-#include "output/CardPrint.h"
+#include "core/archive/TextRules.h"
+#include "gui/common/Controls.h"
+#include "gui/common/GradientBackground.h"
+#include "gui/common/PhotoBox.h"
+#include "gui/common/PictureButton.h"
+#include "gui/common/ShapeRect.h"
+#include "gui/context/AppContext.h"
+#include "gui/recipes/TfrmRicette.h"
 #include "platform/PrintService.h"
-#include "recipes/TfrmRicette.h"
-#include "ui/common/Artwork.h"
-#include "ui/common/Controls.h"
-#include "ui/common/GradientBackground.h"
-#include "ui/common/PhotoBox.h"
-#include "ui/common/PictureButton.h"
-#include "ui/common/ShapeRect.h"
+#include "reports/art/Artwork.h"
+#include "reports/pages/CardPrint.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "recipes/AttachmentFolder.h"
+#include "gui/recipes/AttachmentFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
-#include "recipes/TfrmAllegaCartella.h"
+#include "gui/recipes/TfrmAllegaCartella.h"
 
-#include "app/AppContext.h"
-#include "archive/TextRules.h"
-#include "help/TMisc.h"
-#include "recipes/AttachmentFolder.h"
-#include "recipes/TfrmRicette.h"
-#include "ui/common/Artwork.h"
-#include "ui/common/Controls.h"
-#include "ui/common/GradientBackground.h"
-#include "ui/common/PictureButton.h"
-#include "ui/common/ShapeRect.h"
+#include "core/archive/TextRules.h"
+#include "gui/common/Controls.h"
+#include "gui/common/GradientBackground.h"
+#include "gui/common/PictureButton.h"
+#include "gui/common/ShapeRect.h"
+#include "gui/context/AppContext.h"
+#include "gui/help/TMisc.h"
+#include "gui/recipes/AttachmentFolder.h"
+#include "gui/recipes/TfrmRicette.h"
+#include "reports/art/Artwork.h"
 
 #include <QDir>
 #include <QFileInfo>

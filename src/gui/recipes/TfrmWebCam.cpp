@@ -1,15 +1,15 @@
-#include "recipes/TfrmWebCam.h"
+#include "gui/recipes/TfrmWebCam.h"
 
-#include "archive/PhotoFile.h"
-#include "recipes/TfrmRicette.h"
+#include "core/archive/PhotoFile.h"
+#include "gui/recipes/TfrmRicette.h"
 
-#include "app/AppContext.h"
+#include "gui/common/Controls.h"
+#include "gui/common/GradientBackground.h"
+#include "gui/common/PhotoBox.h"
+#include "gui/common/ShapeRect.h"
+#include "gui/context/AppContext.h"
 #include "platform/CameraDevice.h"
-#include "ui/common/Artwork.h"
-#include "ui/common/Controls.h"
-#include "ui/common/GradientBackground.h"
-#include "ui/common/PhotoBox.h"
-#include "ui/common/ShapeRect.h"
+#include "reports/art/Artwork.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "recipes/TfrmZoom.h"
+#include "gui/recipes/TfrmZoom.h"
 
-#include "ui/common/Artwork.h"
-#include "ui/common/GradientBackground.h"
-#include "ui/common/PhotoBox.h"
+#include "gui/common/GradientBackground.h"
+#include "gui/common/PhotoBox.h"
+#include "reports/art/Artwork.h"
 
 #include <QMouseEvent>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "search/FlaggedList.h"
+#include "gui/search/FlaggedList.h"
 
-#include "archive/IoError.h"
+#include "core/archive/IoError.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ResultListWindow.h"
+#include "gui/search/ResultListWindow.h"
 
 // The flagged cards of one archive, listed as soon as the window opens.
 class FlaggedList : public ResultListWindow

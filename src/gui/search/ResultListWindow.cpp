@@ -1,18 +1,18 @@
-#include "search/ResultListWindow.h"
+#include "gui/search/ResultListWindow.h"
 
-#include "app/AppContext.h"
-#include "archive/ArchiveFile.h"
-#include "archive/IoError.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/IoError.h"
+#include "core/search/ResultLines.h"
+#include "gui/common/Controls.h"
+#include "gui/common/EnterChain.h"
+#include "gui/common/GradientBackground.h"
+#include "gui/common/PictureButton.h"
+#include "gui/common/ShapeRect.h"
+#include "gui/context/AppContext.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintService.h"
-#include "reports/ListPrint.h"
-#include "search/ResultLines.h"
-#include "ui/common/Artwork.h"
-#include "ui/common/Controls.h"
-#include "ui/common/EnterChain.h"
-#include "ui/common/GradientBackground.h"
-#include "ui/common/PictureButton.h"
-#include "ui/common/ShapeRect.h"
+#include "reports/art/Artwork.h"
+#include "reports/pages/ListPrint.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -166,7 +166,7 @@ void ResultListWindow::btnTrovaClick()
 
 void ResultListWindow::btnStampaClick()
 {
-    printList(m_context.printService(), this, m_printTitle, m_lines);
+    m_context.printService().print(this, prepareList(m_printTitle, m_lines));
 }
 
 void ResultListWindow::lstRecordsDoubleClick()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "archive/Record.h"
-#include "search/SearchCriteria.h"
+#include "core/archive/Record.h"
+#include "core/search/SearchCriteria.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/ResultListWindow.h"
+#include "gui/search/ResultListWindow.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
-#include "search/TfrmMenuSegnalati.h"
+#include "gui/search/TfrmMenuSegnalati.h"
 
-#include "app/AppContext.h"
-#include "archive/TSchedaMenu.h"
-#include "menus/TfrmMenu.h"
-#include "search/ResultLines.h"
+#include "core/archive/TSchedaMenu.h"
+#include "core/search/ResultLines.h"
+#include "gui/context/AppContext.h"
+#include "gui/menus/TfrmMenu.h"
 
 TfrmMenuSegnalati::TfrmMenuSegnalati(AppContext &context, QWidget *owner)
     : FlaggedList(context, owner, TSchedaMenu::recordFormat(),

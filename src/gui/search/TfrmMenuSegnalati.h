@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/FlaggedList.h"
+#include "gui/search/FlaggedList.h"
 
 // The flagged menus; the chosen card opens in the menu card window.
 class TfrmMenuSegnalati : public FlaggedList

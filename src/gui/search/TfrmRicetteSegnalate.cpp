@@ -1,9 +1,9 @@
-#include "search/TfrmRicetteSegnalate.h"
+#include "gui/search/TfrmRicetteSegnalate.h"
 
-#include "app/AppContext.h"
-#include "archive/TSchedaRicetta.h"
-#include "recipes/TfrmRicette.h"
-#include "search/ResultLines.h"
+#include "core/archive/TSchedaRicetta.h"
+#include "core/search/ResultLines.h"
+#include "gui/context/AppContext.h"
+#include "gui/recipes/TfrmRicette.h"
 
 TfrmRicetteSegnalate::TfrmRicetteSegnalate(AppContext &context, QWidget *owner)
     : FlaggedList(context, owner, TSchedaRicetta::recordFormat(),

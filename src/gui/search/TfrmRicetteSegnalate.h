@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/FlaggedList.h"
+#include "gui/search/FlaggedList.h"
 
 // The flagged recipes; the chosen card opens in the recipe card window.
 class TfrmRicetteSegnalate : public FlaggedList

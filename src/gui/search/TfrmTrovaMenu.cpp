@@ -1,9 +1,9 @@
-#include "search/TfrmTrovaMenu.h"
+#include "gui/search/TfrmTrovaMenu.h"
 
-#include "app/AppContext.h"
-#include "archive/TSchedaMenu.h"
-#include "menus/TfrmMenu.h"
-#include "search/ResultLines.h"
+#include "core/archive/TSchedaMenu.h"
+#include "core/search/ResultLines.h"
+#include "gui/context/AppContext.h"
+#include "gui/menus/TfrmMenu.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchWindow.h"
+#include "gui/search/SearchWindow.h"
 
 // Finds menus by up to ten partial texts; the chosen card opens in the menu card window.
 class TfrmTrovaMenu : public SearchWindow

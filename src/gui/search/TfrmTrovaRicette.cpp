@@ -1,10 +1,10 @@
-#include "search/TfrmTrovaRicette.h"
+#include "gui/search/TfrmTrovaRicette.h"
 
-#include "app/AppContext.h"
-#include "archive/TSchedaRicetta.h"
-#include "menus/TfrmMenu.h"
-#include "recipes/TfrmRicette.h"
-#include "search/ResultLines.h"
+#include "core/archive/TSchedaRicetta.h"
+#include "core/search/ResultLines.h"
+#include "gui/context/AppContext.h"
+#include "gui/menus/TfrmMenu.h"
+#include "gui/recipes/TfrmRicette.h"
 
 namespace {
 

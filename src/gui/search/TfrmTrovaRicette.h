@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/SearchWindow.h"
+#include "gui/search/SearchWindow.h"
 
 // Finds recipes by up to ten partial texts. In the mode "ricette" the chosen card opens in the
 // recipe card window; in "menu_01" to "menu_10" its name, menu description and price go into

@@ -1,4 +1,4 @@
-#include "reports/PreviewPages.h"
+#include "platform/preview/PreviewPages.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
-#include "reports/TfrmPreview.h"
+#include "platform/preview/TfrmPreview.h"
 
 #include "platform/PrintService.h"
-#include "reports/PreviewPages.h"
-#include "ui/common/Artwork.h"
+#include "platform/preview/PreviewPages.h"
+#include "reports/art/Artwork.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

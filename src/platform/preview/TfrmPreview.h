@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportDocument.h"
+#include "reports/engine/ReportDocument.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "ui/common/Artwork.h"
+#include "reports/art/Artwork.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportView.h"
+#include "reports/engine/ReportView.h"
 
 // A black rule along the top edge of its rectangle, as long as the rectangle is wide.
 class LineView : public ReportView

@@ -1,4 +1,4 @@
-#include "reports/MemoView.h"
+#include "reports/engine/MemoView.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "reports/PictureView.h"
+#include "reports/engine/PictureView.h"
 
 #include <QSvgRenderer>
 

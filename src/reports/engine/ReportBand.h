@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportView.h"
+#include "reports/engine/ReportView.h"
 
 #include <QString>
 

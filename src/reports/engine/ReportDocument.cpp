@@ -1,4 +1,4 @@
-#include "reports/ReportDocument.h"
+#include "reports/engine/ReportDocument.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>

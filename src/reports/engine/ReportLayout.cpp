@@ -1,10 +1,10 @@
-#include "reports/ReportLayout.h"
+#include "reports/engine/ReportLayout.h"
 
-#include "archive/Formats.h"
-#include "reports/LineView.h"
-#include "reports/MemoView.h"
-#include "reports/PictureView.h"
-#include "reports/ReportPage.h"
+#include "core/archive/Formats.h"
+#include "reports/engine/LineView.h"
+#include "reports/engine/MemoView.h"
+#include "reports/engine/PictureView.h"
+#include "reports/engine/ReportPage.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>

@@ -1,4 +1,4 @@
-#include "reports/ReportPage.h"
+#include "reports/engine/ReportPage.h"
 
 #include <algorithm>
 

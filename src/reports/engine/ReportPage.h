@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/ReportBand.h"
-#include "reports/ReportView.h"
+#include "reports/engine/ReportBand.h"
+#include "reports/engine/ReportView.h"
 
 #include <QMarginsF>
 #include <QRectF>

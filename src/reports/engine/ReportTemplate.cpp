@@ -1,7 +1,7 @@
-#include "reports/ReportTemplate.h"
+#include "reports/engine/ReportTemplate.h"
 
-#include "reports/ReportLayout.h"
-#include "reports/TemplateReader.h"
+#include "reports/engine/ReportLayout.h"
+#include "reports/engine/TemplateReader.h"
 
 #include <QFile>
 

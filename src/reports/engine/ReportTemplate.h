@@ -1,12 +1,12 @@
 #pragma once
 
-#include "reports/LineView.h"
-#include "reports/MemoView.h"
-#include "reports/PictureView.h"
-#include "reports/ReportBand.h"
-#include "reports/ReportDocument.h"
-#include "reports/ReportPage.h"
-#include "reports/Units.h"
+#include "reports/engine/LineView.h"
+#include "reports/engine/MemoView.h"
+#include "reports/engine/PictureView.h"
+#include "reports/engine/ReportBand.h"
+#include "reports/engine/ReportDocument.h"
+#include "reports/engine/ReportPage.h"
+#include "reports/engine/Units.h"
 
 #include <QByteArray>
 #include <QDate>

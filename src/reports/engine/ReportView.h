@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/Units.h"
+#include "reports/engine/Units.h"
 
 #include <QRectF>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "reports/TemplateReader.h"
+#include "reports/engine/TemplateReader.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "help/GuidePdf.h"
+#include "reports/guide/GuidePdf.h"
 
-#include "help/GuideTexts.h"
+#include "core/help/GuideTexts.h"
 
-#include "BuildConfig.h"
+#include "core/BuildConfig.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

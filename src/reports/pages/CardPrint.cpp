@@ -1,9 +1,9 @@
-#include "output/CardPrint.h"
+#include "reports/pages/CardPrint.h"
 
-#include "archive/Formats.h"
-#include "archive/TSchedaMenu.h"
-#include "archive/TSchedaRicetta.h"
-#include "archive/TextRules.h"
+#include "core/archive/Formats.h"
+#include "core/archive/TSchedaMenu.h"
+#include "core/archive/TSchedaRicetta.h"
+#include "core/archive/TextRules.h"
 
 namespace CardPrint {
 

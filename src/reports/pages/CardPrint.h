@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/ReportTemplate.h"
+#include "reports/engine/ReportTemplate.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,7 +1,6 @@
-#include "reports/ListPrint.h"
+#include "reports/pages/ListPrint.h"
 
-#include "platform/PrintService.h"
-#include "reports/ReportTemplate.h"
+#include "reports/engine/ReportTemplate.h"
 
 #include <stdexcept>
 
@@ -38,10 +37,4 @@ ReportDocument prepareList(const QString &title, const QStringList &lines, const
     body.setHeight(body.lineCount() * ListLineHeight);
     band.setHeight(body.height() + BandAllowance);
     return report.prepare(today);
-}
-
-void printList(PrintService &printer, QWidget *parent, const QString &title,
-               const QStringList &lines)
-{
-    printer.print(parent, prepareList(title, lines));
 }
