@@ -5,7 +5,20 @@
 #include "core/archive/TSchedaRicetta.h"
 #include "core/exchange/Duration.h"
 #include "core/exchange/Html.h"
+#include "gui/common/PhotoBox.h"
+#include "gui/recipes/RecipeDrop.h"
+#include "gui/recipes/TfrmRicette.h"
+#include "support/AppFixture.h"
 #include "support/Files.h"
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QUrl>
 
 #include <QDir>
 #include <QJsonArray>
@@ -108,6 +121,16 @@ private slots:
     void exportsOneCard();
     void exportRoundTrips();
     void typedCardRoundTrips();
+    void dropSavesAndShowsCard();
+    void dropAnsweredNoStoresNothing();
+    void dropOfFileWithoutRecipe();
+    void dropOfOtherFilesIsLeftToTheFields();
+
+private:
+    // The recipe card window of a fresh program, shown empty.
+    TfrmRicette *openCard(AppFixture &app);
+    // Drags `file` over `target` and drops it there; whether the window took the drag.
+    bool drop(QWidget *target, const QString &file);
 };
 
 void TestWeb::durations_data()
@@ -458,6 +481,107 @@ void TestWeb::typedCardRoundTrips()
     const ToolRun again = runIn(second.path(), {QStringLiteral("import-web"), out});
     QVERIFY2(again.exitCode == 0, qPrintable(again.err));
     QCOMPARE(textsOf(cards(second.path()).value(0)), withEmpty(typed));
+}
+
+TfrmRicette *TestWeb::openCard(AppFixture &app)
+{
+    TfrmRicette *window = app.context().ricette();
+    window->showMaximized();
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("the recipe card window did not show");
+    return window;
+}
+
+bool TestWeb::drop(QWidget *target, const QString &file)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    data.setText(QUrl::fromLocalFile(file).toString());
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    // The import runs once the drop is over.
+    QCoreApplication::processEvents();
+    return dropped.isAccepted();
+}
+
+void TestWeb::dropSavesAndShowsCard()
+{
+    AppFixture app;
+    TfrmRicette *window = openCard(app);
+    // An earlier card, so the new one is appended after it.
+    QCOMPARE(runIn(app.folder(), {u"import-web"_qs, WebData + u"sezioni.jsonld"_qs}).exitCode, 0);
+    app.dialogs().expect(
+        Dialogs::Kind::Confirmation,
+        RecipeDrop::Question.arg(u"Spaghetti alla carbonara"_qs, u"carbonara.html"_qs),
+        Dialogs::Answer::Yes);
+    app.dialogs().expect(Dialogs::Kind::Information, CardWindow::Inserted);
+    // Dropped on a field that takes dropped text, the page is still a recipe, not text.
+    QLineEdit *name = child<QLineEdit>(window, u"txtNome"_qs);
+    QVERIFY(drop(name, WebData + u"carbonara.html"_qs));
+    app.checkMessages();
+
+    QCOMPARE(window->lblPosizione()->text(), u"2"_qs);
+    QCOMPARE(name->text(), u"Spaghetti alla carbonara"_qs);
+    QCOMPARE(child<QLineEdit>(window, u"txtTempo"_qs)->text(), u"1 ora e 30 minuti"_qs);
+    QCOMPARE(child<QPlainTextEdit>(window, u"txtIngredienti"_qs)->toPlainText().count(u'\n'), 4);
+    QVERIFY(!window->flagBox()->isChecked());
+    QCOMPARE(window->imgFoto()->picture().size(), QSize(48, 32));
+    // Stored as the tool stores it, which is as a save stores it.
+    QTemporaryDir tool;
+    QCOMPARE(runIn(tool.path(), {u"import-web"_qs, WebData + u"carbonara.html"_qs}).exitCode, 0);
+    QCOMPARE(cards(app.folder()).value(1).bytes(), cards(tool.path()).value(0).bytes());
+
+    const QString shot = qEnvironmentVariable("ZAFFERINA_DROP_SHOT");
+    if (!shot.isEmpty())
+        window->grab().save(shot);
+}
+
+void TestWeb::dropAnsweredNoStoresNothing()
+{
+    AppFixture app;
+    TfrmRicette *window = openCard(app);
+    app.dialogs().expect(Dialogs::Kind::Confirmation,
+                         RecipeDrop::Question.arg(u"Tiramisù"_qs, u"graph.html"_qs) +
+                             u"\r\n\r\nNota: la foto è un indirizzo web e non è stata scaricata: "
+                             u"https://dolci.example/wp-content/uploads/tiramisu.jpg"_qs,
+                         Dialogs::Answer::No);
+    QVERIFY(drop(window, WebData + u"graph.html"_qs));
+    app.checkMessages();
+    QVERIFY(cards(app.folder()).isEmpty());
+    QCOMPARE(window->lblPosizione()->text(), QString());
+    QCOMPARE(child<QLineEdit>(window, u"txtNome"_qs)->text(), QString());
+}
+
+void TestWeb::dropOfFileWithoutRecipe()
+{
+    AppFixture app;
+    TfrmRicette *window = openCard(app);
+    const QString page = WebData + u"nessuna.html"_qs;
+    app.dialogs().expect(Dialogs::Kind::Warning,
+                         RecipeDrop::NoRecipe.arg(
+                             u"in %1 non c'è nessuna ricetta (schema.org Recipe)."_qs.arg(page)));
+    QVERIFY(drop(window, page));
+    app.checkMessages();
+    QVERIFY(!QFile::exists(archivePath(app.folder())));
+}
+
+void TestWeb::dropOfOtherFilesIsLeftToTheFields()
+{
+    AppFixture app;
+    TfrmRicette *window = openCard(app);
+    QTemporaryDir folder;
+    const QString text = folder.filePath(u"appunti.txt"_qs);
+    writeFile(text, "Farina\n");
+    QVERIFY(!drop(window, text));
+    QVERIFY(RecipeDrop::droppedFile(nullptr).isEmpty());
+    app.checkMessages();
 }
 
 QTEST_MAIN(TestWeb)
