@@ -401,6 +401,13 @@ void TestWeb::exportsOneCard()
     for (const QString &key : recipe.keys())
         QVERIFY2(!key.startsWith(u"urn:"), qPrintable(key));
 
+    // A slip of the hand on the file name leaves the archive as it was.
+    const QByteArray archive = fileBytes(archivePath(folder.path()));
+    const ToolRun overArchive =
+        runIn(folder.path(), {u"export-jsonld"_qs, u"1"_qs, archivePath(folder.path())});
+    QCOMPARE(overArchive.exitCode, 1);
+    QCOMPARE(fileBytes(archivePath(folder.path())), archive);
+
     const ToolRun missing =
         runIn(folder.path(), {QStringLiteral("export-jsonld"), QStringLiteral("2")});
     QCOMPARE(missing.exitCode, 1);

@@ -187,6 +187,13 @@ int exportJsonLd(const QString &folder, const QString &which, const QString &out
         Console::err(QStringLiteral("Errore: impossibile scrivere sull'uscita standard."));
         return Commands::Failure;
     }
+    // A mistyped name must not turn an archive, a photo or the password store into JSON.
+    if (QFileInfo::exists(out) && !WebRecipes::isRecipeFile(out)) {
+        Console::err(QStringLiteral("Errore: il file %1 esiste già e non è un file JSON: non "
+                                    "viene sostituito.")
+                         .arg(out));
+        return Commands::Failure;
+    }
     if (!writeFile(out, bytes)) {
         Console::err(QStringLiteral("Errore: impossibile scrivere il file %1.").arg(out));
         return Commands::Failure;

@@ -241,9 +241,8 @@ private:
     {
         HtmlElement element;
         element.name = readName();
-        bool selfClosing = false;
+        // A "/>" closes nothing in HTML: only void elements go without an end tag.
         while (true) {
-            selfClosing = peek(0) == u'/';
             skipSpaces();
             if (m_at >= m_html.size())
                 break;
@@ -270,7 +269,7 @@ private:
         closeImplied(element.name);
         if (isRawText(element.name))
             readRawText(element);
-        const bool opens = !isVoid(element.name) && !selfClosing && !isRawText(element.name) &&
+        const bool opens = !isVoid(element.name) && !isRawText(element.name) &&
                            qsizetype(m_open.size()) < MaxDepth;
         current().children.push_back(std::move(element));
         if (opens)

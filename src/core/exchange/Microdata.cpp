@@ -4,6 +4,7 @@
 #include "core/exchange/SchemaRecipe.h"
 
 #include <QJsonArray>
+#include <QMap>
 #include <QStringList>
 
 namespace Microdata {
@@ -21,21 +22,11 @@ QJsonValue itemType(const HtmlElement &element)
     return types.size() == 1 ? types.first() : QJsonValue(types);
 }
 
-void addProperty(QJsonObject &item, const QString &name, const QJsonValue &value)
-{
-    const QJsonValue existing = item.value(name);
-    if (existing.isUndefined()) {
-        item.insert(name, value);
-        return;
-    }
-    QJsonArray values = existing.isArray() ? existing.toArray() : QJsonArray{existing};
-    values.append(value);
-    item.insert(name, values);
-}
+using Properties = QMap<QString, QJsonArray>;
 
 // The properties below `element` that belong to its item: a nested itemscope is one value and
 // keeps its own properties.
-void collectProperties(const HtmlElement &element, QJsonObject &item)
+void collectProperties(const HtmlElement &element, Properties &properties)
 {
     for (const HtmlElement &child : element.children) {
         if (child.isText())
@@ -44,17 +35,21 @@ void collectProperties(const HtmlElement &element, QJsonObject &item)
         if (!names.isEmpty()) {
             const QJsonValue value = propertyValue(child);
             for (const QString &name : names)
-                addProperty(item, name, value);
+                properties[name].append(value);
         }
         if (!child.hasAttribute(u"itemscope"))
-            collectProperties(child, item);
+            collectProperties(child, properties);
     }
 }
 
+// A property given once is a value, given more often a list, as JSON-LD writes them.
 QJsonObject item(const HtmlElement &element)
 {
+    Properties properties;
+    collectProperties(element, properties);
     QJsonObject object{{QStringLiteral("@type"), itemType(element)}};
-    collectProperties(element, object);
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        object.insert(it.key(), it->size() == 1 ? it->first() : QJsonValue(*it));
     return object;
 }
 
