@@ -118,6 +118,7 @@ private slots:
     void refusesFileWithoutRecipe();
     void refusedFileWritesNothing();
     void cutsLongFieldsWithWarning();
+    void repeatedBlockIsOneCard();
     void exportsOneCard();
     void exportRoundTrips();
     void typedCardRoundTrips();
@@ -373,6 +374,18 @@ void TestWeb::cutsLongFieldsWithWarning()
     const R card = cards(folder.path()).value(0);
     QCOMPARE(card.text(R::Nome), name.left(120));
     QCOMPARE(card.text(R::Nazionalita), QStringLiteral("????????"));
+}
+
+void TestWeb::repeatedBlockIsOneCard()
+{
+    QTemporaryDir folder;
+    const QString page = folder.filePath(u"doppia.html"_qs);
+    const QByteArray block = R"(<script type="application/ld+json">{"@type": "Recipe",
+        "name": "Frittata", "totalTime": "", "prepTime": "PT10M", "cookTime": "PT20M"}</script>)";
+    writeFile(page, "<html><head>" + block + "</head><body>" + block + "</body></html>");
+    const ToolRun run = runIn(folder.path(), {u"import-web"_qs, page});
+    QCOMPARE(run.out, QByteArray("1\n"));
+    QCOMPARE(cards(folder.path()).value(0).text(R::Tempo), u"30 minuti"_qs);
 }
 
 void TestWeb::exportsOneCard()

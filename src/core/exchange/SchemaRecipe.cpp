@@ -172,8 +172,9 @@ QString duration(const QJsonValue &value)
 
 QString time(const QJsonObject &recipe)
 {
-    if (recipe.contains(u"totalTime"))
-        return duration(recipe.value(u"totalTime"));
+    const QString total = duration(recipe.value(u"totalTime"));
+    if (!total.isEmpty())
+        return total;
     const std::optional<qint64> prep = Duration::fromIso(textOf(recipe.value(u"prepTime")));
     const std::optional<qint64> cook = Duration::fromIso(textOf(recipe.value(u"cookTime")));
     if (!prep && !cook)

@@ -93,8 +93,13 @@ void jsonLdBlocks(const HtmlElement &element, QList<QJsonObject> &found)
         if (child.name == u"script" && child.attribute(u"type").toLower().contains(u"ld+json")) {
             bool ok = false;
             const QJsonDocument document = tolerantJson(child.text.toUtf8(), &ok);
-            if (ok)
-                found << SchemaRecipe::find(documentValue(document));
+            if (!ok)
+                continue;
+            // Some pages repeat their recipe in a second block: one card is enough.
+            for (const QJsonObject &recipe : SchemaRecipe::find(documentValue(document))) {
+                if (!found.contains(recipe))
+                    found << recipe;
+            }
         } else if (!child.isText()) {
             jsonLdBlocks(child, found);
         }
