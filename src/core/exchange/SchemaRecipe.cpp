@@ -20,7 +20,6 @@ const QString KeywordsLabel = QStringLiteral("Parole chiave: ");
 const QString AddressLabel = QStringLiteral("Indirizzo: ");
 const QString NoteSeparator = QStringLiteral(" - ");
 const QString SourceSeparator = QStringLiteral(" - ");
-const QString CrLf = QStringLiteral("\r\n");
 
 // Walking a document stops this deep: a hostile file cannot exhaust the stack.
 constexpr int MaxDepth = 64;
@@ -121,7 +120,7 @@ QString linesOf(const QJsonValue &value)
     } else {
         out << lines(textOf(value));
     }
-    return out.join(CrLf);
+    return out.join(u'\n');
 }
 
 void instructionLines(const QJsonValue &value, QStringList &out, int depth)
@@ -159,7 +158,7 @@ QString instructions(const QJsonValue &value)
 {
     QStringList out;
     instructionLines(value, out, 0);
-    return out.join(CrLf);
+    return out.join(u'\n');
 }
 
 QString duration(const QJsonValue &value)
@@ -261,7 +260,7 @@ QString note(const QJsonObject &recipe)
 QJsonArray nonEmptyLines(const QString &text, bool asSteps)
 {
     QJsonArray out;
-    for (const QString &line : text.split(CrLf)) {
+    for (const QString &line : text.split(u'\n')) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
@@ -393,7 +392,8 @@ QJsonObject fromCard(const Record &card, const QString &image)
     // What a reader of the vocabulary alone would get back differently travels as it is.
     const QStringList back = cardTexts(recipe);
     for (int field = 0; field < R::FieldCount; ++field) {
-        if (field != R::Segnalata && TextRules::trim(back[field]) != card.text(field))
+        if (field != R::Segnalata &&
+            TextRules::trim(TextRules::storedLineBreaks(back[field])) != card.text(field))
             recipe.insert(ownKey(field), card.text(field));
     }
     return recipe;

@@ -17,9 +17,9 @@ namespace SchemaRecipe {
 QList<QJsonObject> find(const QJsonValue &document);
 bool isRecipe(const QJsonObject &object);
 
-// The text of each field of a recipe card (index = TSchedaRicetta::Field), as typed into the
-// card window: markup and character references read as plain text, lines of the memos
-// joined by CR LF, fields without a counterpart empty.
+// The text of each field of a recipe card (index = TSchedaRicetta::Field), as the card
+// window's controls would hold it: markup and character references read as plain text, one
+// line per ingredient and step, fields without a counterpart empty.
 QStringList cardTexts(const QJsonObject &recipe);
 // The recipe's pictures as written in it (addresses, file names or data: URIs), in order.
 QStringList images(const QJsonObject &recipe);

@@ -253,8 +253,10 @@ Card toCard(const QJsonObject &recipe, const QString &path)
     for (int field = 0; field < TSchedaRicetta::FieldCount; ++field) {
         if (field == TSchedaRicetta::Segnalata)
             continue;
-        card.record.setText(field, texts[field]);
-        card.warnings << fieldWarnings(field, texts[field]);
+        // Converted as a save converts the window's controls.
+        const QString stored = TextRules::storedLineBreaks(texts[field]);
+        card.record.setText(field, stored);
+        card.warnings << fieldWarnings(field, stored);
     }
     card.record.setFlag(false);
     Photo photo = findPhoto(SchemaRecipe::images(recipe), path);
