@@ -425,6 +425,9 @@ void TestWeb::exportsOneCard()
         runIn(folder.path(), {QStringLiteral("export-jsonld"), QStringLiteral("2")});
     QCOMPARE(missing.exitCode, 1);
     QVERIFY(missing.out.isEmpty());
+    QCOMPARE(runIn(folder.path(), {u"export-jsonld"_qs}).exitCode, 2);
+    QCOMPARE(runIn(folder.path(), {u"import-web"_qs}).exitCode, 2);
+    QCOMPARE(runIn(folder.path(), {u"export-jsonld"_qs, u"zero"_qs}).exitCode, 1);
 }
 
 // Every fixture in, all out to another folder, and that file in again: the same cards.
