@@ -381,7 +381,7 @@ void TestWeb::repeatedBlockIsOneCard()
     QTemporaryDir folder;
     const QString page = folder.filePath(u"doppia.html"_qs);
     const QByteArray block = R"(<script type="application/ld+json">{"@type": "Recipe",
-        "name": "Frittata", "totalTime": "", "prepTime": "PT10M", "cookTime": "PT20M"}</script>)";
+        "name": "Frittata", "totalTime": "PT0S", "prepTime": "PT10M", "cookTime": "PT20M"}</script>)";
     writeFile(page, "<html><head>" + block + "</head><body>" + block + "</body></html>");
     const ToolRun run = runIn(folder.path(), {u"import-web"_qs, page});
     QCOMPARE(run.out, QByteArray("1\n"));

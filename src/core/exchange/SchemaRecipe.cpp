@@ -161,24 +161,24 @@ QString instructions(const QJsonValue &value)
     return out.join(u'\n');
 }
 
-QString duration(const QJsonValue &value)
+qint64 isoSeconds(const QJsonValue &value)
 {
-    const QString text = oneLine(textOf(value));
-    if (const std::optional<qint64> seconds = Duration::fromIso(text))
-        return Duration::toItalian(*seconds);
-    return text;
+    return Duration::fromIso(textOf(value)).value_or(0);
 }
 
+// The total time, or preparation and cooking together; a total of nothing, which some sites
+// write, says nothing. A time that is no ISO 8601 duration is kept as written.
 QString time(const QJsonObject &recipe)
 {
-    const QString total = duration(recipe.value(u"totalTime"));
-    if (!total.isEmpty())
+    const QString total = oneLine(textOf(recipe.value(u"totalTime")));
+    const qint64 seconds = isoSeconds(total);
+    if (seconds > 0)
+        return Duration::toItalian(seconds);
+    if (!total.isEmpty() && !Duration::fromIso(total))
         return total;
-    const std::optional<qint64> prep = Duration::fromIso(textOf(recipe.value(u"prepTime")));
-    const std::optional<qint64> cook = Duration::fromIso(textOf(recipe.value(u"cookTime")));
-    if (!prep && !cook)
-        return {};
-    return Duration::toItalian(prep.value_or(0) + cook.value_or(0));
+    const qint64 parts =
+        isoSeconds(recipe.value(u"prepTime")) + isoSeconds(recipe.value(u"cookTime"));
+    return parts > 0 ? Duration::toItalian(parts) : QString();
 }
 
 QString address(const QJsonValue &value)
