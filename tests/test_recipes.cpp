@@ -10,10 +10,13 @@
 #include "support/CardTestBase.h"
 #include "support/ModalDriver.h"
 #include "support/Unprivileged.h"
+#include "testing/GeneratedCameraDevice.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -48,7 +51,64 @@ bool looksLike(const QImage &image, const QColor &colour)
            qAbs(middle.blue() - colour.blue()) < 12;
 }
 
+// A picture shrunk to a few pixels, laid on white as a JPEG file keeps it.
+QImage glance(const QImage &picture)
+{
+    QImage small(8, 6, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QPainter(&small).drawImage(
+        0, 0, picture.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return small;
+}
+
+// Two pictures that look alike at a glance, whatever their sizes.
+bool alike(const QImage &a, const QImage &b)
+{
+    const QImage small = glance(a);
+    const QImage other = glance(b);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const QRgb p = small.pixel(x, y), q = other.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > 24 || qAbs(qGreen(p) - qGreen(q)) > 24 ||
+                qAbs(qBlue(p) - qBlue(q)) > 24)
+                return false;
+        }
+    }
+    return true;
+}
+
+QImage gradient(QSize size = {400, 300})
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 120));
+    return image;
+}
+
+// A photo as a phone's high-resolution mode makes it: 12000 x 9000 pixels in colour, which
+// Qt's default limits refuse to decode. Plain, so it is small on disk; made once per run.
+QByteArray hugePhotoBytes()
+{
+    static const QByteArray bytes = [] {
+        QImage image(12000, 9000, QImage::Format_RGB888);
+        image.fill(QColor(0, 90, 200));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", 80);
+        return jpeg;
+    }();
+    return bytes;
+}
+
+enum class PhotoOnDisk { None, Small, Huge, Damaged };
+enum class PhotoAction { None, Delete, Choose, Capture };
+
 } // namespace
+
+Q_DECLARE_METATYPE(PhotoOnDisk)
+Q_DECLARE_METATYPE(PhotoAction)
 
 class TestRecipes : public QObject, public CardTestBase
 {
@@ -71,6 +131,8 @@ private slots:
     void typedCardIsDiscardedByNext();
     void bitmapIsSavedAsJpeg();
     void deletedPhotoComesBackWithoutSave();
+    void saveWritesThePhotoOnlyWhenChanged_data();
+    void saveWritesThePhotoOnlyWhenChanged();
     void photoToFileAndCancelledDialogs();
     void zoomShowsThePhoto();
     void webcamImportsIntoTheCard();
@@ -366,6 +428,91 @@ void TestRecipes::deletedPhotoComesBackWithoutSave()
     press("cmdAvanti");
     press("cmdIndietro");
     QVERIFY(looksLike(photo(), Qt::red));
+}
+
+void TestRecipes::saveWritesThePhotoOnlyWhenChanged_data()
+{
+    QTest::addColumn<PhotoOnDisk>("onDisk");
+    QTest::addColumn<PhotoAction>("action");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("small photo, text edited") << PhotoOnDisk::Small << PhotoAction::None << false;
+    QTest::newRow("huge photo, text edited") << PhotoOnDisk::Huge << PhotoAction::None << false;
+    QTest::newRow("damaged file, text edited")
+        << PhotoOnDisk::Damaged << PhotoAction::None << false;
+    QTest::newRow("no file yet") << PhotoOnDisk::None << PhotoAction::None << true;
+    QTest::newRow("huge photo deleted") << PhotoOnDisk::Huge << PhotoAction::Delete << true;
+    QTest::newRow("damaged file, photo chosen")
+        << PhotoOnDisk::Damaged << PhotoAction::Choose << true;
+    QTest::newRow("small photo, photo chosen") << PhotoOnDisk::Small << PhotoAction::Choose << true;
+    QTest::newRow("small photo, captured") << PhotoOnDisk::Small << PhotoAction::Capture << true;
+}
+
+void TestRecipes::saveWritesThePhotoOnlyWhenChanged()
+{
+    QFETCH(PhotoOnDisk, onDisk);
+    QFETCH(PhotoAction, action);
+    QFETCH(bool, written);
+    makeArchive(2);
+    const QString file = m_app->file(QStringLiteral("2.jpg"));
+    if (onDisk == PhotoOnDisk::Small)
+        QVERIFY(PhotoFile::save(m_app->folder(), 2, gradient()));
+    else if (onDisk == PhotoOnDisk::Huge)
+        writeFile(file, hugePhotoBytes());
+    else if (onDisk == PhotoOnDisk::Damaged)
+        writeFile(file, hugePhotoBytes().left(600)); // a copy cut short
+    const QByteArray before = fileBytes(file);
+
+    press("cmdUltimo");
+    QCOMPARE(position(), QStringLiteral("2"));
+    if (onDisk == PhotoOnDisk::Huge)
+        QVERIFY(looksLike(photo(), QColor(0, 90, 200))); // decoded, scaled to what a screen shows
+    else if (onDisk == PhotoOnDisk::Small)
+        QVERIFY(alike(photo(), gradient()));
+    if (action == PhotoAction::Delete) {
+        press("btnCancFoto");
+    } else if (action == PhotoAction::Choose) {
+        const QString chosen = m_app->file(QStringLiteral("scelta.jpg"));
+        QImage green = solid(QColor(0, 160, 0), {1600, 1200});
+        QVERIFY(green.save(chosen, "JPG"));
+        m_app->fileDialogs().answer(chosen);
+        press("btnCaricaFoto");
+    } else if (action == PhotoAction::Capture) {
+        ModalDriver<TfrmWebCam> capture([](TfrmWebCam *webcam) {
+            QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnAccendi")),
+                              Qt::LeftButton);
+            QTRY_VERIFY(GeneratedCameraDevice::frameNumber(
+                            webcam->findChild<PhotoBox *>(QStringLiteral("imgCamera"))->picture()) >
+                        0);
+            QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnCattura")),
+                              Qt::LeftButton);
+            QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnImportaFoto")),
+                              Qt::LeftButton);
+        });
+        press("btnAcquisisciFoto");
+        QVERIFY(capture.ran());
+    }
+    const QImage onCard = photo();
+    if (onDisk == PhotoOnDisk::Damaged && action == PhotoAction::None)
+        QCOMPARE(onCard, card()->defaultPicture());
+
+    edit(QStringLiteral("txtPortata"))->setText(QStringLiteral("Secondo"));
+    m_app->dialogs().expect(Kind::Information, CardWindow::Updated);
+    press("cmdSalva");
+    QCOMPARE(R(fileBytes(archive()).mid(R::Size)).text(R::Portata), QStringLiteral("Secondo"));
+    const QByteArray after = fileBytes(file);
+    if (!written) {
+        QCOMPARE(after, before); // never re-encoded, never replaced when it could not be read
+        return;
+    }
+    QVERIFY(after != before);
+    const QImage stored = PhotoFile::load(m_app->folder(), 2);
+    QVERIFY(!stored.isNull());
+    QVERIFY(alike(stored, onCard));
+    // A second save with nothing changed leaves the new file alone.
+    m_app->dialogs().expect(Kind::Information, CardWindow::Updated);
+    press("cmdSalva");
+    QCOMPARE(fileBytes(file), after);
 }
 
 void TestRecipes::photoToFileAndCancelledDialogs()
