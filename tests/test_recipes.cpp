@@ -8,6 +8,7 @@
 #include "gui/recipes/TfrmWebCam.h"
 #include "gui/recipes/TfrmZoom.h"
 #include "support/CardTestBase.h"
+#include "support/LockHolder.h"
 #include "support/ModalDriver.h"
 #include "support/Unprivileged.h"
 #include "testing/GeneratedCameraDevice.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -126,6 +128,7 @@ private slots:
     void savedTextsComeBackTrimmed();
     void blankNameIsRefused();
     void unwritableArchive();
+    void lockedArchiveGivesUpAfterAWhile();
     void duplicate();
     void duplicateRefusedOnANewCard();
     void typedCardIsDiscardedByNext();
@@ -354,6 +357,28 @@ void TestRecipes::unwritableArchive()
     QCOMPARE(edit(QStringLiteral("txtNome"))->text(), QStringLiteral("Nuova"));
     QFile::setPermissions(archive(), QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(fileBytes(archive()), before);
+}
+
+void TestRecipes::lockedArchiveGivesUpAfterAWhile()
+{
+    makeArchive(2);
+    const QByteArray before = fileBytes(archive());
+    LockHolder otherCopy(archive());
+    QVERIFY(otherCopy.held());
+    edit(QStringLiteral("txtNome"))->setText(QStringLiteral("Nuova"));
+    // While the save waits, the window keeps answering under the wait cursor.
+    Qt::CursorShape during = Qt::ArrowCursor;
+    QTimer::singleShot(300, card(), [&during] {
+        if (const QCursor *cursor = QApplication::overrideCursor())
+            during = cursor->shape();
+    });
+    m_app->dialogs().expect(Kind::Plain, CardWindow::AccessFailure);
+    press("cmdSalva");
+    QCOMPARE(during, Qt::WaitCursor);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(position().isEmpty());
+    QCOMPARE(fileBytes(archive()), before);
+    QVERIFY(!QFile::exists(m_app->file(QStringLiteral("3.jpg"))));
 }
 
 void TestRecipes::duplicate()
