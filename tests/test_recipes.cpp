@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/PhotoFile.h"
 #include "core/archive/TSchedaRicetta.h"
+#include "gui/common/CharacterLimit.h"
 #include "gui/common/PhotoBox.h"
 #include "gui/common/PictureButton.h"
 #include "gui/launcher/TfrmAvvio.h"
@@ -129,6 +130,10 @@ private slots:
     void blankNameIsRefused();
     void unwritableArchive();
     void lockedArchiveGivesUpAfterAWhile();
+    void damagedFieldIsShownWhole_data();
+    void damagedFieldIsShownWhole();
+    void limitsCountCharacters_data();
+    void limitsCountCharacters();
     void duplicate();
     void duplicateRefusedOnANewCard();
     void typedCardIsDiscardedByNext();
@@ -175,7 +180,7 @@ void TestRecipes::layoutAndLimits()
         {"txtVino", 50},   {"txtTempo", 30},   {"txtCalorie", 30},     {"txtDescrizione", 250},
         {"txtPrezzo", 15}, {"txtFonte", 50},   {"txtServizio", 250},   {"txtNote", 250}};
     for (const auto &[name, limit] : limits)
-        QCOMPARE(edit(QString::fromLatin1(name))->maxLength(), limit);
+        QCOMPARE(CharacterLimit::of(edit(QString::fromLatin1(name))), limit);
     QCOMPARE(card()->imgFoto()->geometry(), QRect(36, 100, 366, 274));
     QCOMPARE(photo(), card()->defaultPicture());
     for (const char *hidden : {"lblFile01", "lblDesc03"})
@@ -379,6 +384,67 @@ void TestRecipes::lockedArchiveGivesUpAfterAWhile()
     QVERIFY(position().isEmpty());
     QCOMPARE(fileBytes(archive()), before);
     QVERIFY(!QFile::exists(m_app->file(QStringLiteral("3.jpg"))));
+}
+
+void TestRecipes::damagedFieldIsShownWhole_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("field");
+    QTest::newRow("name") << QStringLiteral("txtNome") << int(R::Nome);
+    QTest::newRow("time") << QStringLiteral("txtTempo") << int(R::Tempo);
+    QTest::newRow("notes, the last field") << QStringLiteral("txtNote") << int(R::Note);
+}
+
+void TestRecipes::damagedFieldIsShownWhole()
+{
+    QFETCH(QString, control);
+    QFETCH(int, field);
+    // The field fills its whole width: no terminating NUL.
+    const FieldSpec &spec = R::recordFormat().fields[field];
+    QByteArray bytes = sampleRecipe(1).bytes();
+    const QByteArray whole = QByteArray(spec.width - 1, 'x') + 'Z';
+    bytes.replace(spec.offset, spec.width, whole);
+    writeFile(archive(), bytes);
+    press("cmdPrimo");
+    QLineEdit *box = edit(control);
+    QCOMPARE(box->text(), QString::fromLatin1(whole));
+    QCOMPARE(card()->fieldText(field), QString::fromLatin1(whole)); // what the exports read
+    // Typing cannot lengthen it; deleting shortens it.
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_A);
+    QCOMPARE(box->text(), QString::fromLatin1(whole));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QString::fromLatin1(whole.chopped(1)));
+}
+
+void TestRecipes::limitsCountCharacters_data()
+{
+    const QString emoji = QStringLiteral("\U0001F35D"); // spaghetti, two UTF-16 units
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("after");
+    const QString a119(119, u'a');
+    QTest::newRow("an emoji takes one place") << a119 << emoji << a119 + emoji;
+    QTest::newRow("the 121st character is refused")
+        << a119 + u'b' << QStringLiteral("c") << a119 + u'b';
+    QTest::newRow("a paste is cut to fit") << QString(117, u'a') << QStringLiteral("xyzw")
+                                           << QString(117, u'a') + QStringLiteral("xyz");
+    QTest::newRow("an emoji is never split") << a119 << emoji + emoji << a119 + emoji;
+    QTest::newRow("emojis fill all 120 places")
+        << QString() << emoji.repeated(130) << emoji.repeated(120);
+}
+
+void TestRecipes::limitsCountCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, inserted);
+    QFETCH(QString, after);
+    QLineEdit *name = edit(QStringLiteral("txtNome"));
+    name->setFocus();
+    name->insert(before);   // as typed
+    name->insert(inserted); // as typed or pasted
+    QCOMPARE(name->text(), after);
 }
 
 void TestRecipes::duplicate()
