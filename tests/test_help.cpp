@@ -1,10 +1,25 @@
 #include "core/help/GuideTexts.h"
+#include "gui/access/TfrmCambiaPassword.h"
+#include "gui/access/TfrmPassword.h"
 #include "gui/common/LinkLabel.h"
 #include "gui/common/PictureButton.h"
 #include "gui/help/TfrmGuida.h"
 #include "gui/help/TfrmInfo.h"
 #include "gui/help/TfrmSplash.h"
 #include "gui/launcher/TfrmAvvio.h"
+#include "gui/menus/TfrmMenu.h"
+#include "gui/output/MenuPrintWindow.h"
+#include "gui/output/TfrmCreaRTF.h"
+#include "gui/output/TfrmExpMenu.h"
+#include "gui/output/TfrmExpRicette.h"
+#include "gui/output/TfrmStampaRicette.h"
+#include "gui/recipes/TfrmAllegaCartella.h"
+#include "gui/recipes/TfrmRicette.h"
+#include "gui/recipes/TfrmWebCam.h"
+#include "gui/search/TfrmMenuSegnalati.h"
+#include "gui/search/TfrmRicetteSegnalate.h"
+#include "gui/search/TfrmTrovaMenu.h"
+#include "gui/search/TfrmTrovaRicette.h"
 #include "support/AppFixture.h"
 #include "support/ModalDriver.h"
 
@@ -45,6 +60,8 @@ private slots:
     void launcherWebBand();
     void linkTurnsOrangeWhileHeld();
     void everyOpeningIsANewWindow();
+    void fixedWindowsAskForNoTitleBarButtons_data();
+    void fixedWindowsAskForNoTitleBarButtons();
 
 private:
     std::unique_ptr<AppFixture> m_app;
@@ -178,6 +195,84 @@ void TestHelp::everyOpeningIsANewWindow()
     QCOMPARE(seen.size(), 2);
     QVERIFY(seen[0].isNull() && seen[1].isNull()); // destroyed on closing
     QVERIFY(m_app->context().avvio()->findChildren<QDialog *>().isEmpty());
+}
+
+// Makes a window of one class as its opener does, or hands out the single instance.
+using WindowFactory = std::function<QWidget *(AppContext &, std::unique_ptr<QWidget> &)>;
+Q_DECLARE_METATYPE(WindowFactory)
+
+void TestHelp::fixedWindowsAskForNoTitleBarButtons_data()
+{
+    QTest::addColumn<WindowFactory>("make");
+    QTest::addColumn<bool>("modal");
+    const auto dialog = [](auto make) {
+        return WindowFactory([make](AppContext &c, std::unique_ptr<QWidget> &owned) {
+            owned.reset(make(c));
+            return owned.get();
+        });
+    };
+    const auto single = [](auto get) {
+        return WindowFactory([get](AppContext &c, std::unique_ptr<QWidget> &) { return get(c); });
+    };
+    // clang-format off
+    QTest::newRow("login") << single([](AppContext &c) -> QWidget * { return c.password(); })
+                           << false;
+    QTest::newRow("change password")
+        << single([](AppContext &c) -> QWidget * { return c.cambiaPassword(); }) << false;
+    QTest::newRow("guide") << dialog([](AppContext &c) { return new TfrmGuida(c, c.avvio()); })
+                           << true;
+    QTest::newRow("information")
+        << dialog([](AppContext &c) { return new TfrmInfo(c, c.avvio()); }) << true;
+    QTest::newRow("splash") << dialog([](AppContext &c) { return new TfrmSplash(c, c.avvio()); })
+                            << true;
+    QTest::newRow("attachments")
+        << dialog([](AppContext &c) { return new TfrmAllegaCartella(c, c.ricette()); }) << true;
+    QTest::newRow("webcam") << dialog([](AppContext &c) {
+        return new TfrmWebCam(c, c.ricette(), [](const QImage &) {});
+    }) << true;
+    QTest::newRow("recipe search")
+        << dialog([](AppContext &c) { return new TfrmTrovaRicette(c, c.ricette()); }) << true;
+    QTest::newRow("menu search")
+        << dialog([](AppContext &c) { return new TfrmTrovaMenu(c, c.menu()); }) << true;
+    QTest::newRow("flagged recipes")
+        << dialog([](AppContext &c) { return new TfrmRicetteSegnalate(c, c.ricette()); }) << true;
+    QTest::newRow("flagged menus")
+        << dialog([](AppContext &c) { return new TfrmMenuSegnalati(c, c.menu()); }) << true;
+    QTest::newRow("recipe export")
+        << dialog([](AppContext &c) { return new TfrmExpRicette(c, c.ricette()); }) << true;
+    QTest::newRow("menu export")
+        << dialog([](AppContext &c) { return new TfrmExpMenu(c, c.menu()); }) << true;
+    QTest::newRow("recipe printing")
+        << dialog([](AppContext &c) { return new TfrmStampaRicette(c, c.ricette()); }) << true;
+    QTest::newRow("RTF export")
+        << dialog([](AppContext &c) { return new TfrmCreaRTF(c, c.ricette()); }) << true;
+    QTest::newRow("menu printing")
+        << dialog([](AppContext &c) { return new TfrmStampaMenu(c, c.menu()); }) << true;
+    QTest::newRow("menu preview")
+        << dialog([](AppContext &c) { return new TfrmAnteprimaMenu(c, c.menu()); }) << true;
+    // clang-format on
+}
+
+void TestHelp::fixedWindowsAskForNoTitleBarButtons()
+{
+    QFETCH(WindowFactory, make);
+    QFETCH(bool, modal);
+    std::unique_ptr<QWidget> owned;
+    QWidget *window = make(m_app->context(), owned);
+    const Qt::WindowFlags flags = window->windowFlags();
+    // A dialog to the window manager, which then offers no minimise or maximise; with a title
+    // bar that the program customises, so no button is asked for.
+    QCOMPARE(window->windowType(), Qt::Dialog);
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType button :
+         {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint,
+          Qt::WindowSystemMenuHint, Qt::WindowContextHelpButtonHint})
+        QVERIFY(!flags.testFlag(button));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    // A modal window stays over its owner, so it cannot be lost behind the program.
+    if (modal)
+        QVERIFY(window->parentWidget());
 }
 
 QTEST_MAIN(TestHelp)

@@ -60,10 +60,10 @@ private:
 
 void setup(QWidget *window, const QString &title, const QSize &clientSize)
 {
-    // A dialog stays a dialog, kept over its owner; a plain top-level widget becomes a window.
-    const Qt::WindowType type =
-        window->windowType() == Qt::Widget ? Qt::Window : window->windowType();
-    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Window managers take the dialog type as their sign to draw no minimise or maximise box
+    // (a modal dialog is kept over its owner, so it cannot hide the program); the customised
+    // title bar asks for no button at all, close included.
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     window->setWindowTitle(title);
     window->setWindowIcon(Artwork::programIcon());
