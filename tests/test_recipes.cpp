@@ -648,15 +648,13 @@ void TestRecipes::webcamImportsIntoTheCard()
     QVERIFY(cancel.ran());
     QVERIFY(looksLike(photo(), Qt::cyan)); // "Annulla" leaves the photo alone
 
-    QImage shown;
-    ModalDriver<TfrmWebCam> import([&shown](TfrmWebCam *webcam) {
-        shown = webcam->findChild<PhotoBox *>(QStringLiteral("imgTarget"))->picture();
+    ModalDriver<TfrmWebCam> import([](TfrmWebCam *webcam) {
         QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnImportaFoto")),
                           Qt::LeftButton);
     });
     press("btnAcquisisciFoto");
     QVERIFY(import.ran());
-    QCOMPARE(photo(), shown); // nothing captured: the drawing of a photo camera
+    QVERIFY(looksLike(photo(), Qt::cyan)); // nothing captured: the card keeps its photo
 }
 
 void TestRecipes::enterChainAndHighlight()
