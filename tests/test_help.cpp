@@ -26,10 +26,12 @@
 #include "core/BuildConfig.h"
 
 #include <QLabel>
+
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cmath>
 
 namespace {
 
@@ -60,6 +62,8 @@ private slots:
     void launcherWebBand();
     void linkTurnsOrangeWhileHeld();
     void everyOpeningIsANewWindow();
+    void textReadsOnItsBackground_data();
+    void textReadsOnItsBackground();
     void fixedWindowsAskForNoTitleBarButtons_data();
     void fixedWindowsAskForNoTitleBarButtons();
 
@@ -195,6 +199,66 @@ void TestHelp::everyOpeningIsANewWindow()
     QCOMPARE(seen.size(), 2);
     QVERIFY(seen[0].isNull() && seen[1].isNull()); // destroyed on closing
     QVERIFY(m_app->context().avvio()->findChildren<QDialog *>().isEmpty());
+}
+
+namespace {
+
+// Relative luminance and contrast ratio as accessibility guidelines define them.
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+} // namespace
+
+using DialogFactory = std::function<QDialog *(AppContext &)>;
+Q_DECLARE_METATYPE(DialogFactory)
+
+void TestHelp::textReadsOnItsBackground_data()
+{
+    QTest::addColumn<DialogFactory>("make");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QColor>("ink");
+    const DialogFactory splash = [](AppContext &c) { return new TfrmSplash(c, nullptr); };
+    const DialogFactory info = [](AppContext &c) { return new TfrmInfo(c, nullptr); };
+    const QColor darkBlue(0x00, 0x00, 0x8B);
+    QTest::newRow("splash: web link") << splash << QStringLiteral("lnkWeb") << darkBlue;
+    QTest::newRow("information: text")
+        << info << QStringLiteral("lblInformazioni") << QColor(Qt::white);
+    QTest::newRow("information: mail link") << info << QStringLiteral("lnkWeb") << darkBlue;
+}
+
+void TestHelp::textReadsOnItsBackground()
+{
+    QFETCH(DialogFactory, make);
+    QFETCH(QString, control);
+    QFETCH(QColor, ink);
+    const std::unique_ptr<QDialog> window(make(m_app->context()));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *label = child<QLabel>(window.get(), control);
+    // What lies behind the text: the window drawn without it.
+    const QString text = label->text();
+    label->setText(QString());
+    const QImage shot = window->grab().toImage();
+    label->setText(text);
+    const QRect area(label->mapTo(window.get(), QPoint(0, 0)), label->size());
+    double worst = 21;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            worst = qMin(worst, contrast(ink, shot.pixelColor(x, y)));
+    }
+    QVERIFY2(worst >= 4.5, qPrintable(QString::number(worst)));
 }
 
 // Makes a window of one class as its opener does, or hands out the single instance.
