@@ -334,9 +334,16 @@ void TestHelp::fixedWindowsAskForNoTitleBarButtons()
           Qt::WindowSystemMenuHint, Qt::WindowContextHelpButtonHint})
         QVERIFY(!flags.testFlag(button));
     QCOMPARE(window->minimumSize(), window->maximumSize());
-    // A modal window stays over its owner, so it cannot be lost behind the program.
-    if (modal)
+    // A modal window stays over its owner, so it cannot be lost behind the program; minimised
+    // by a window manager all the same, it comes straight back.
+    if (modal) {
         QVERIFY(window->parentWidget());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!window->isMinimized());
+        window->hide();
+    }
 }
 
 QTEST_MAIN(TestHelp)

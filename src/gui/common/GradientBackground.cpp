@@ -56,6 +56,34 @@ private:
     QWidget *m_panel;
 };
 
+// Brings a window straight back when the window manager minimises it anyway: a modal window
+// out of sight would leave its owner blocked with no way back.
+class NeverMinimised : public QObject
+{
+public:
+    explicit NeverMinimised(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && m_window->isMinimized())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+                    m_window->activateWindow();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
 } // namespace
 
 void setup(QWidget *window, const QString &title, const QSize &clientSize)
@@ -68,6 +96,8 @@ void setup(QWidget *window, const QString &title, const QSize &clientSize)
     window->setWindowTitle(title);
     window->setWindowIcon(Artwork::programIcon());
     window->setFixedSize(clientSize);
+    if (window->parentWidget())
+        new NeverMinimised(window);
 }
 
 void centreOnScreen(QWidget *window)
