@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev
-          qt6-image-formats-plugins libgl-dev fonts-liberation2 fonts-dejavu-core)
+          qt6-image-formats-plugins qt6-translations-l10n libgl-dev fonts-liberation2
+          fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

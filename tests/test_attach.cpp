@@ -2,6 +2,7 @@
 #include "core/archive/TSchedaRicetta.h"
 #include "core/archive/TextRules.h"
 #include "gui/common/PictureButton.h"
+#include "gui/recipes/AttachmentFolder.h"
 #include "gui/recipes/TfrmAllegaCartella.h"
 #include "gui/recipes/TfrmRicette.h"
 #include "support/CardTestBase.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -38,7 +41,19 @@ bool openEnabled(QWidget *window, const QString &slot)
     return child<QPushButton>(window, QStringLiteral("btnApri") + slot)->isEnabled();
 }
 
+// What stands in the way of a copy into the attachment folder.
+enum class Obstacle {
+    ReadOnlyProgramFolder,
+    ReadOnlyAttachmentFolder,
+    FileInPlaceOfFolder,
+    FolderInPlaceOfTarget,
+    UnreadableSource,
+    FifoSource,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class TestAttach : public QObject, public CardTestBase
 {
@@ -59,6 +74,8 @@ private slots:
     void cancelledDialogChangesNothing();
     void failedCopyKeepsThePreviousName_data();
     void failedCopyKeepsThePreviousName();
+    void linksInTheFolderAreReplacedNotFollowed_data();
+    void linksInTheFolderAreReplacedNotFollowed();
     void clearThenSaveKeepsTheDescription();
     void openPassesTheQuotedPath_data();
     void openPassesTheQuotedPath();
@@ -282,45 +299,131 @@ void TestAttach::cancelledDialogChangesNothing()
 
 void TestAttach::failedCopyKeepsThePreviousName_data()
 {
-    QTest::addColumn<bool>("folderExists");
-    QTest::newRow("folder cannot be made") << false;
-    QTest::newRow("copy cannot be replaced") << true;
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder cannot be made")
+        << Obstacle::ReadOnlyProgramFolder << AttachmentFolder::FolderNotMade;
+    QTest::newRow("copy cannot be replaced")
+        << Obstacle::ReadOnlyAttachmentFolder << AttachmentFolder::WriteFailed;
+    QTest::newRow("a file where the folder goes")
+        << Obstacle::FileInPlaceOfFolder << AttachmentFolder::FolderIsAFile;
+    QTest::newRow("a folder of the same name")
+        << Obstacle::FolderInPlaceOfTarget << AttachmentFolder::TargetIsAFolder;
+    QTest::newRow("unreadable source")
+        << Obstacle::UnreadableSource << AttachmentFolder::SourceUnreadable;
+    QTest::newRow("a pipe as source") << Obstacle::FifoSource << AttachmentFolder::SourceNotAFile;
 }
 
 void TestAttach::failedCopyKeepsThePreviousName()
 {
-    QFETCH(bool, folderExists);
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, reason);
     const QFile::Permissions readable =
         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
     const QFile::Permissions readOnly = readable & ~QFile::Permissions(QFile::WriteOwner);
     QFile::setPermissions(QFileInfo(m_app->folder()).path(), readable);
     QFile::setPermissions(m_sources->path(), readable);
-    if (folderExists) {
+    QFile::setPermissions(m_app->folder(), readable);
+    QString chosen = source(QStringLiteral("pane.txt"), "nuovo");
+    switch (obstacle) {
+    case Obstacle::ReadOnlyProgramFolder:
+        QFile::setPermissions(m_app->folder(), readOnly);
+        break;
+    case Obstacle::ReadOnlyAttachmentFolder:
         QVERIFY(QDir().mkpath(folder()));
         writeFile(attached(QStringLiteral("pane.txt")), "vecchio");
+        QFile::setPermissions(folder(), readOnly);
+        m_app->dialogs().expect(Kind::Confirmation, TfrmAllegaCartella::OverwriteQuestion,
+                                Answer::Yes);
+        break;
+    case Obstacle::FileInPlaceOfFolder:
+        writeFile(folder(), "non una cartella");
+        break;
+    case Obstacle::FolderInPlaceOfTarget:
+        QVERIFY(QDir().mkpath(attached(QStringLiteral("pane.txt"))));
+        break;
+    case Obstacle::UnreadableSource:
+        QVERIFY(QDir().mkpath(folder()));
+        QFile::setPermissions(folder(), readable | QFile::WriteOther);
+        QFile::setPermissions(chosen, QFile::WriteOwner);
+        break;
+    case Obstacle::FifoSource:
+        QFile::remove(chosen);
+        QCOMPARE(::mkfifo(QFile::encodeName(chosen).constData(), 0644), 0);
+        break;
     }
-    QFile::setPermissions(m_app->folder(), readable);
-    QFile::setPermissions(folderExists ? folder() : m_app->folder(), readOnly);
 
     const auto window = openedWindow();
     line(window.get(), QStringLiteral("txtFile02"))->setText(QStringLiteral("prima.txt"));
-    m_app->fileDialogs().answer(source(QStringLiteral("pane.txt"), "nuovo"));
-    if (folderExists)
-        m_app->dialogs().expect(Kind::Confirmation, TfrmAllegaCartella::OverwriteQuestion,
-                                Answer::Yes);
-    {
-        Unprivileged asUser;
+    m_app->fileDialogs().answer(chosen);
+    m_app->dialogs().expect(Kind::Error,
+                            TfrmAllegaCartella::CopyFailed.arg(QStringLiteral("pane.txt"), reason));
+    if (obstacle == Obstacle::ReadOnlyProgramFolder ||
+        obstacle == Obstacle::ReadOnlyAttachmentFolder || obstacle == Obstacle::UnreadableSource) {
+        Unprivileged asUser; // the permissions hold for root too
+        click(window.get(), QStringLiteral("btnSfoglia02"));
+    } else {
         click(window.get(), QStringLiteral("btnSfoglia02"));
     }
     QFile::setPermissions(m_app->folder(), readable);
     QCOMPARE(line(window.get(), QStringLiteral("txtFile02"))->text(), QStringLiteral("prima.txt"));
-    if (folderExists) {
+    if (obstacle == Obstacle::ReadOnlyAttachmentFolder) {
         QFile::setPermissions(folder(), readable);
         QCOMPARE(fileBytes(attached(QStringLiteral("pane.txt"))), QByteArray("vecchio"));
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    } else {
+    } else if (obstacle == Obstacle::ReadOnlyProgramFolder) {
         QVERIFY(!QFileInfo::exists(folder()));
+    } else if (obstacle == Obstacle::FileInPlaceOfFolder) {
+        QCOMPARE(fileBytes(folder()), QByteArray("non una cartella"));
+    } else if (QFileInfo(folder()).isDir()) {
+        QVERIFY(QDir(folder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+void TestAttach::linksInTheFolderAreReplacedNotFollowed_data()
+{
+    QTest::addColumn<bool>("dangling");
+    QTest::addColumn<Answer>("answer");
+    QTest::newRow("link to a file outside, yes") << false << Answer::Yes;
+    QTest::newRow("link to a file outside, no") << false << Answer::No;
+    QTest::newRow("dangling link, yes") << true << Answer::Yes;
+    QTest::newRow("dangling link, no") << true << Answer::No;
+}
+
+void TestAttach::linksInTheFolderAreReplacedNotFollowed()
+{
+    QFETCH(bool, dangling);
+    QFETCH(Answer, answer);
+    QVERIFY(QDir().mkpath(folder()));
+    const QString outside = m_sources->filePath(QStringLiteral("fuori.txt"));
+    if (!dangling)
+        writeFile(outside, "fuori");
+    const QString link = attached(QStringLiteral("pane.txt"));
+    QVERIFY(QFile::link(outside, link));
+    QTemporaryDir chosenFrom;
+    const QString chosen = chosenFrom.filePath(QStringLiteral("pane.txt"));
+    writeFile(chosen, "nuovo");
+
+    const auto window = openedWindow();
+    m_app->fileDialogs().answer(chosen);
+    m_app->dialogs().expect(Kind::Confirmation, TfrmAllegaCartella::OverwriteQuestion, answer);
+    click(window.get(), QStringLiteral("btnSfoglia01"));
+    QCOMPARE(line(window.get(), QStringLiteral("txtFile01"))->text(), QStringLiteral("pane.txt"));
+    // Nothing outside the folder is written or made, whatever the answer.
+    if (dangling)
+        QVERIFY(!QFileInfo::exists(outside));
+    else
+        QCOMPARE(fileBytes(outside), QByteArray("fuori"));
+    const QFileInfo entry(link);
+    if (answer == Answer::Yes) {
+        QVERIFY(!entry.isSymLink());
+        QCOMPARE(fileBytes(link), QByteArray("nuovo"));
+    } else {
+        QVERIFY(entry.isSymLink());
+    }
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                                      QDir::System),
+             QStringList{QStringLiteral("pane.txt")});
 }
 
 void TestAttach::clearThenSaveKeepsTheDescription()
@@ -355,18 +458,32 @@ void TestAttach::clearThenSaveKeepsTheDescription()
 void TestAttach::openPassesTheQuotedPath_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("linkTo"); // the entry is a link to this, relative to the folder
     QTest::addColumn<bool>("opens");
-    QTest::newRow("plain") << QStringLiteral("  menu di Natale.pdf ") << true;
-    QTest::newRow("missing file still goes to the shell") << QStringLiteral("assente.doc") << true;
-    QTest::newRow("parent folder") << QStringLiteral("../unins000.dll") << false;
-    QTest::newRow("backslash") << QStringLiteral("..\\unins000.dll") << false;
-    QTest::newRow("dot dot") << QStringLiteral("..") << false;
+    QTest::newRow("plain") << QStringLiteral("  menu di Natale.pdf ") << QString() << true;
+    QTest::newRow("missing file still goes to the shell")
+        << QStringLiteral("assente.doc") << QString() << true;
+    QTest::newRow("parent folder") << QStringLiteral("../unins000.dll") << QString() << false;
+    QTest::newRow("backslash") << QStringLiteral("..\\unins000.dll") << QString() << false;
+    QTest::newRow("dot dot") << QStringLiteral("..") << QString() << false;
+    QTest::newRow("link to a file of the folder")
+        << QStringLiteral("copia.pdf") << QStringLiteral("originale.pdf") << true;
+    QTest::newRow("link out of the folder")
+        << QStringLiteral("password.txt") << QStringLiteral("../unins000.dll") << false;
+    QTest::newRow("dangling link")
+        << QStringLiteral("vuoto.txt") << QStringLiteral("../../nessuno.txt") << false;
 }
 
 void TestAttach::openPassesTheQuotedPath()
 {
     QFETCH(QString, name);
+    QFETCH(QString, linkTo);
     QFETCH(bool, opens);
+    if (!linkTo.isEmpty()) {
+        QVERIFY(QDir().mkpath(folder()));
+        writeFile(attached(QStringLiteral("originale.pdf")), "%PDF");
+        QVERIFY(QFile::link(linkTo, attached(name)));
+    }
     const auto window = openedWindow();
     line(window.get(), QStringLiteral("txtFile03"))->setText(name);
     click(window.get(), QStringLiteral("btnApri03"));

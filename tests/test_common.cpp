@@ -96,6 +96,8 @@ private slots:
     void messageConvention();
     void questionsTestOnlyForNo();
     void escapedFailureIsShownAndTheProgramGoesOn();
+    void qtSpeaksItalian_data();
+    void qtSpeaksItalian();
     void shellTargets_data();
     void shellTargets();
 };
@@ -225,6 +227,35 @@ void TestCommon::escapedFailureIsShownAndTheProgramGoesOn()
     static_cast<Application *>(qApp)->setDialogs(nullptr);
     QVERIFY2(dialogs.unexpected().isEmpty(), qPrintable(dialogs.unexpected()));
     QVERIFY(dialogs.allUsed());
+}
+
+void TestCommon::qtSpeaksItalian_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("italian");
+    const auto button = [](QMessageBox::StandardButton which) {
+        QMessageBox box(QMessageBox::Question, QString(), QString(),
+                        QMessageBox::Yes | QMessageBox::Ok | QMessageBox::Cancel);
+        return box.button(which)->text().remove(u'&');
+    };
+    QTest::newRow("message box: Yes") << button(QMessageBox::Yes) << QStringLiteral("Sì");
+    QTest::newRow("message box: Cancel")
+        << button(QMessageBox::Cancel) << QStringLiteral("Annulla");
+    QTest::newRow("file dialog") << QCoreApplication::translate("QFileDialog", "Look in:")
+                                 << QStringLiteral("Cerca in:");
+    QTest::newRow("overwrite prompt")
+        << QCoreApplication::translate("QFileDialog",
+                                       "%1 already exists.\nDo you want to replace it?")
+        << QStringLiteral("%1 esiste già.\nVuoi sostituirlo?");
+    QTest::newRow("print dialog") << QCoreApplication::translate("QPrintDialog", "Print")
+                                  << QStringLiteral("Stampa");
+}
+
+void TestCommon::qtSpeaksItalian()
+{
+    // Whatever the system's language: the tests run in the C locale.
+    QFETCH(QString, shown);
+    QTEST(shown, "italian");
 }
 
 void TestCommon::shellTargets_data()

@@ -10,10 +10,12 @@
 #include "core/archive/TSchedaRicetta.h"
 #include "core/archive/TextRules.h"
 #include "support/Files.h"
+#include "support/LockHolder.h"
 #include "support/Unprivileged.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLocale>
@@ -74,6 +76,8 @@ private slots:
     void archive_appendAndReadBack();
     void archive_updateTouchesOnlyItsRecord();
     void archive_appendAfterPartialRecord();
+    void archive_appendWaitsForALockABoundedTime_data();
+    void archive_appendWaitsForALockABoundedTime();
     void archive_seekBeyondEndFails();
     void archive_readExistingCreatesNothing();
     void archive_refusedOpenLeavesFileAlone_data();
@@ -422,6 +426,48 @@ void TestCore::archive_updateTouchesOnlyItsRecord()
     QCOMPARE(after.left(25436), before.left(25436));
     QCOMPARE(after.mid(25436, 12718), sampleRecipe(99).bytes());
     QCOMPARE(after.mid(38154), before.mid(38154));
+}
+
+void TestCore::archive_appendWaitsForALockABoundedTime_data()
+{
+    QTest::addColumn<int>("releasedAfterTries"); // 0: held throughout
+    QTest::newRow("held throughout: nothing written") << 0;
+    QTest::newRow("released while waiting: appended") << 3;
+}
+
+void TestCore::archive_appendWaitsForALockABoundedTime()
+{
+    QFETCH(int, releasedAfterTries);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Ricettario.pro"));
+    {
+        ArchiveFile archive(path, TSchedaRicetta::Size);
+        archive.append(sampleRecipe(1).bytes());
+    }
+    const QByteArray before = fileBytes(path);
+    LockHolder other(path);
+    QVERIFY(other.held());
+
+    int tries = 0;
+    ArchiveFile::LockWait wait{std::chrono::milliseconds(400), [&] {
+                                   if (++tries == releasedAfterTries)
+                                       other.release();
+                               }};
+    ArchiveFile archive(path, TSchedaRicetta::Size);
+    QElapsedTimer clock;
+    clock.start();
+    if (releasedAfterTries == 0) {
+        QVERIFY_THROWS_EXCEPTION(IoError, archive.append(sampleRecipe(2).bytes(), wait));
+        QVERIFY(clock.elapsed() >= 400);
+        QVERIFY(tries > 1);
+        archive.close();
+        QCOMPARE(fileBytes(path), before);
+    } else {
+        QCOMPARE(archive.append(sampleRecipe(2).bytes(), wait), 1);
+        QCOMPARE(tries, releasedAfterTries);
+        archive.close();
+        QCOMPARE(fileBytes(path), before + sampleRecipe(2).bytes());
+    }
 }
 
 void TestCore::archive_appendAfterPartialRecord()

@@ -2,6 +2,9 @@
 #include "reports/guide/GuidePdf.h"
 
 #include <QFile>
+#include <QPageSize>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -9,6 +12,86 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(GuideTexts::Topic)
+
+namespace {
+
+// A4 pages at the guide's resolution that keep no picture, only where each piece of text was
+// drawn and what part of the page was shown at that moment. A PDF keeps clipped text in its
+// text layer, so text drawn partly outside the shown part is found there once more.
+class TextRecorder : public QPaintDevice, public QPaintEngine
+{
+public:
+    struct Piece
+    {
+        int page;
+        QString text;
+        bool shownWhole;
+    };
+
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    const QList<Piece> &pieces() const { return m_pieces; }
+    void newPage() { ++m_page; }
+
+    QPaintEngine *paintEngine() const override { return const_cast<TextRecorder *>(this); }
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    Type type() const override { return User; }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &,
+                   Qt::ImageConversionFlags) override
+    {
+    }
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        const QRectF box(p.x(), p.y() - item.ascent(), item.width(),
+                         item.ascent() + item.descent());
+        const QRectF shown = painter()->hasClipping() ? painter()->clipBoundingRect()
+                                                      : QRectF(0, 0, width(), height());
+        // A dot of slack for rounding.
+        m_pieces.append({m_page, item.text(), shown.adjusted(-1, -1, 1, 1).contains(box)});
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        const QSize dots = QPageSize(QPageSize::A4).sizePixels(GuidePdf::Resolution);
+        switch (metric) {
+        case PdmWidth:
+            return dots.width();
+        case PdmHeight:
+            return dots.height();
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return GuidePdf::Resolution;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    QList<Piece> m_pieces;
+    int m_page = 1;
+};
+
+} // namespace
 
 class TestGuide : public QObject
 {
@@ -25,6 +108,7 @@ private slots:
     void pdf_data();
     void pdf();
     void pdfUnwritable();
+    void pdfHoldsEachTextOnce();
 };
 
 void TestGuide::topics_data()
@@ -175,6 +259,19 @@ void TestGuide::pdfUnwritable()
     QTemporaryDir folder;
     QVERIFY(!GuidePdf::write(folder.filePath(u"missing/Guida.pdf"_s)));
     QVERIFY(!QFile::exists(folder.filePath(u"missing/Guida.pdf"_s)));
+}
+
+void TestGuide::pdfHoldsEachTextOnce()
+{
+    TextRecorder device;
+    QVERIFY(GuidePdf::draw(device, [&device] { device.newPage(); }));
+    QVERIFY(device.pieces().size() > 100);
+    QStringList cut;
+    for (const TextRecorder::Piece &piece : device.pieces()) {
+        if (!piece.shownWhole)
+            cut.append(QStringLiteral("page %1: %2").arg(piece.page).arg(piece.text));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
 QTEST_MAIN(TestGuide)

@@ -1,5 +1,6 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/TSchedaMenu.h"
+#include "gui/common/CharacterLimit.h"
 #include "gui/common/PictureButton.h"
 #include "gui/launcher/TfrmAvvio.h"
 #include "gui/menus/TfrmMenu.h"
@@ -326,9 +327,9 @@ void TestMenu::enterRingRunsThroughAllBoxes()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), ring[step % ring.size()]);
     }
-    QCOMPARE(edit(QStringLiteral("txtTitolo"))->maxLength(), 120);
-    QCOMPARE(edit(QStringLiteral("txtCoperto"))->maxLength(), 15);
-    QCOMPARE(edit(QStringLiteral("txtDescrizione10"))->maxLength(), 250);
+    QCOMPARE(CharacterLimit::of(edit(QStringLiteral("txtTitolo"))), 120);
+    QCOMPARE(CharacterLimit::of(edit(QStringLiteral("txtCoperto"))), 15);
+    QCOMPARE(CharacterLimit::of(edit(QStringLiteral("txtDescrizione10"))), 250);
 }
 
 void TestMenu::dishHandBackFillsOneRow()

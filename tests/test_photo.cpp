@@ -84,6 +84,7 @@ private slots:
     void importHandsTheTargetToTheCard_data();
     void importHandsTheTargetToTheCard();
     void cancelLeavesTheCardAlone();
+    void switchingOnWithoutACameraSaysSo();
     void switchingOnAndOffRepeatedly();
     void endingWithAFrameInFlight_data();
     void endingWithAFrameInFlight();
@@ -359,14 +360,19 @@ void TestPhoto::captureCopiesWhatTheCameraShows()
 
 void TestPhoto::importHandsTheTargetToTheCard_data()
 {
+    QTest::addColumn<bool>("cameraRuns");
     QTest::addColumn<bool>("captured");
-    QTest::newRow("a captured frame") << true;
-    QTest::newRow("nothing captured: the photo-camera drawing") << false;
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("a captured frame") << true << true << true;
+    QTest::newRow("nothing captured: the card keeps its photo") << true << false << false;
+    QTest::newRow("the drawing captured: the card keeps its photo") << false << true << false;
 }
 
 void TestPhoto::importHandsTheTargetToTheCard()
 {
+    QFETCH(bool, cameraRuns);
     QFETCH(bool, captured);
+    QFETCH(bool, imported);
     bool cameraOffWhenImported = false;
     TfrmWebCam window(m_app->context(), nullptr, [&](const QImage &picture) {
         cameraOffWhenImported = !m_app->camera()->isActive();
@@ -375,20 +381,34 @@ void TestPhoto::importHandsTheTargetToTheCard()
     QImage expected;
     bool closedByImport = false;
     QVERIFY(runModal<TfrmWebCam>(window, [&](TfrmWebCam *shown) {
-        expected = photo(shown, "imgTarget")->picture();
-        runCamera(*shown);
+        if (cameraRuns)
+            runCamera(*shown);
         if (captured) {
             click(shown, "btnCattura");
             expected = photo(shown, "imgTarget")->picture();
-            QVERIFY(GeneratedCameraDevice::frameNumber(expected) > 0);
+            QCOMPARE(GeneratedCameraDevice::frameNumber(expected) > 0, cameraRuns);
         }
         click(shown, "btnImportaFoto");
         closedByImport = !shown->isVisible();
     }));
     QVERIFY(closedByImport);
-    QVERIFY(cameraOffWhenImported);
-    QCOMPARE(m_imported.size(), 1);
-    QCOMPARE(m_imported.first(), expected);
+    QCOMPARE(m_imported.size(), imported ? 1 : 0);
+    if (imported) {
+        QVERIFY(cameraOffWhenImported);
+        QCOMPARE(m_imported.first(), expected);
+    }
+}
+
+void TestPhoto::switchingOnWithoutACameraSaysSo()
+{
+    TfrmWebCam window(m_app->context(), nullptr, {});
+    window.show();
+    m_app->camera()->setUnplugged(true);
+    const QImage drawing = photo(&window, "imgCamera")->picture();
+    m_app->dialogs().expect(Dialogs::Kind::Warning, TfrmWebCam::NoCamera);
+    click(&window, "btnAccendi");
+    QVERIFY(!m_app->camera()->isActive());
+    QCOMPARE(photo(&window, "imgCamera")->picture(), drawing);
 }
 
 void TestPhoto::cancelLeavesTheCardAlone()

@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/PhotoFile.h"
 #include "core/archive/TSchedaRicetta.h"
+#include "gui/common/CharacterLimit.h"
 #include "gui/common/PhotoBox.h"
 #include "gui/common/PictureButton.h"
 #include "gui/launcher/TfrmAvvio.h"
@@ -8,14 +9,19 @@
 #include "gui/recipes/TfrmWebCam.h"
 #include "gui/recipes/TfrmZoom.h"
 #include "support/CardTestBase.h"
+#include "support/LockHolder.h"
 #include "support/ModalDriver.h"
 #include "support/Unprivileged.h"
+#include "testing/GeneratedCameraDevice.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -48,7 +54,64 @@ bool looksLike(const QImage &image, const QColor &colour)
            qAbs(middle.blue() - colour.blue()) < 12;
 }
 
+// A picture shrunk to a few pixels, laid on white as a JPEG file keeps it.
+QImage glance(const QImage &picture)
+{
+    QImage small(8, 6, QImage::Format_RGB32);
+    small.fill(Qt::white);
+    QPainter(&small).drawImage(
+        0, 0, picture.scaled(small.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return small;
+}
+
+// Two pictures that look alike at a glance, whatever their sizes.
+bool alike(const QImage &a, const QImage &b)
+{
+    const QImage small = glance(a);
+    const QImage other = glance(b);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const QRgb p = small.pixel(x, y), q = other.pixel(x, y);
+            if (qAbs(qRed(p) - qRed(q)) > 24 || qAbs(qGreen(p) - qGreen(q)) > 24 ||
+                qAbs(qBlue(p) - qBlue(q)) > 24)
+                return false;
+        }
+    }
+    return true;
+}
+
+QImage gradient(QSize size = {400, 300})
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 120));
+    return image;
+}
+
+// A photo as a phone's high-resolution mode makes it: 12000 x 9000 pixels in colour, which
+// Qt's default limits refuse to decode. Plain, so it is small on disk; made once per run.
+QByteArray hugePhotoBytes()
+{
+    static const QByteArray bytes = [] {
+        QImage image(12000, 9000, QImage::Format_RGB888);
+        image.fill(QColor(0, 90, 200));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPG", 80);
+        return jpeg;
+    }();
+    return bytes;
+}
+
+enum class PhotoOnDisk { None, Small, Huge, Damaged };
+enum class PhotoAction { None, Delete, Choose, Capture };
+
 } // namespace
+
+Q_DECLARE_METATYPE(PhotoOnDisk)
+Q_DECLARE_METATYPE(PhotoAction)
 
 class TestRecipes : public QObject, public CardTestBase
 {
@@ -66,11 +129,18 @@ private slots:
     void savedTextsComeBackTrimmed();
     void blankNameIsRefused();
     void unwritableArchive();
+    void lockedArchiveGivesUpAfterAWhile();
+    void damagedFieldIsShownWhole_data();
+    void damagedFieldIsShownWhole();
+    void limitsCountCharacters_data();
+    void limitsCountCharacters();
     void duplicate();
     void duplicateRefusedOnANewCard();
     void typedCardIsDiscardedByNext();
     void bitmapIsSavedAsJpeg();
     void deletedPhotoComesBackWithoutSave();
+    void saveWritesThePhotoOnlyWhenChanged_data();
+    void saveWritesThePhotoOnlyWhenChanged();
     void photoToFileAndCancelledDialogs();
     void zoomShowsThePhoto();
     void webcamImportsIntoTheCard();
@@ -110,7 +180,7 @@ void TestRecipes::layoutAndLimits()
         {"txtVino", 50},   {"txtTempo", 30},   {"txtCalorie", 30},     {"txtDescrizione", 250},
         {"txtPrezzo", 15}, {"txtFonte", 50},   {"txtServizio", 250},   {"txtNote", 250}};
     for (const auto &[name, limit] : limits)
-        QCOMPARE(edit(QString::fromLatin1(name))->maxLength(), limit);
+        QCOMPARE(CharacterLimit::of(edit(QString::fromLatin1(name))), limit);
     QCOMPARE(card()->imgFoto()->geometry(), QRect(36, 100, 366, 274));
     QCOMPARE(photo(), card()->defaultPicture());
     for (const char *hidden : {"lblFile01", "lblDesc03"})
@@ -294,6 +364,89 @@ void TestRecipes::unwritableArchive()
     QCOMPARE(fileBytes(archive()), before);
 }
 
+void TestRecipes::lockedArchiveGivesUpAfterAWhile()
+{
+    makeArchive(2);
+    const QByteArray before = fileBytes(archive());
+    LockHolder otherCopy(archive());
+    QVERIFY(otherCopy.held());
+    edit(QStringLiteral("txtNome"))->setText(QStringLiteral("Nuova"));
+    // While the save waits, the window keeps answering under the wait cursor.
+    Qt::CursorShape during = Qt::ArrowCursor;
+    QTimer::singleShot(300, card(), [&during] {
+        if (const QCursor *cursor = QApplication::overrideCursor())
+            during = cursor->shape();
+    });
+    m_app->dialogs().expect(Kind::Plain, CardWindow::AccessFailure);
+    press("cmdSalva");
+    QCOMPARE(during, Qt::WaitCursor);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(position().isEmpty());
+    QCOMPARE(fileBytes(archive()), before);
+    QVERIFY(!QFile::exists(m_app->file(QStringLiteral("3.jpg"))));
+}
+
+void TestRecipes::damagedFieldIsShownWhole_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("field");
+    QTest::newRow("name") << QStringLiteral("txtNome") << int(R::Nome);
+    QTest::newRow("time") << QStringLiteral("txtTempo") << int(R::Tempo);
+    QTest::newRow("notes, the last field") << QStringLiteral("txtNote") << int(R::Note);
+}
+
+void TestRecipes::damagedFieldIsShownWhole()
+{
+    QFETCH(QString, control);
+    QFETCH(int, field);
+    // The field fills its whole width: no terminating NUL.
+    const FieldSpec &spec = R::recordFormat().fields[field];
+    QByteArray bytes = sampleRecipe(1).bytes();
+    const QByteArray whole = QByteArray(spec.width - 1, 'x') + 'Z';
+    bytes.replace(spec.offset, spec.width, whole);
+    writeFile(archive(), bytes);
+    press("cmdPrimo");
+    QLineEdit *box = edit(control);
+    QCOMPARE(box->text(), QString::fromLatin1(whole));
+    QCOMPARE(card()->fieldText(field), QString::fromLatin1(whole)); // what the exports read
+    // Typing cannot lengthen it; deleting shortens it.
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_A);
+    QCOMPARE(box->text(), QString::fromLatin1(whole));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QString::fromLatin1(whole.chopped(1)));
+}
+
+void TestRecipes::limitsCountCharacters_data()
+{
+    const QString emoji = QStringLiteral("\U0001F35D"); // spaghetti, two UTF-16 units
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("after");
+    const QString a119(119, u'a');
+    QTest::newRow("an emoji takes one place") << a119 << emoji << a119 + emoji;
+    QTest::newRow("the 121st character is refused")
+        << a119 + u'b' << QStringLiteral("c") << a119 + u'b';
+    QTest::newRow("a paste is cut to fit") << QString(117, u'a') << QStringLiteral("xyzw")
+                                           << QString(117, u'a') + QStringLiteral("xyz");
+    QTest::newRow("an emoji is never split") << a119 << emoji + emoji << a119 + emoji;
+    QTest::newRow("emojis fill all 120 places")
+        << QString() << emoji.repeated(130) << emoji.repeated(120);
+}
+
+void TestRecipes::limitsCountCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, inserted);
+    QFETCH(QString, after);
+    QLineEdit *name = edit(QStringLiteral("txtNome"));
+    name->setFocus();
+    name->insert(before);   // as typed
+    name->insert(inserted); // as typed or pasted
+    QCOMPARE(name->text(), after);
+}
+
 void TestRecipes::duplicate()
 {
     makeArchive(5);
@@ -368,6 +521,91 @@ void TestRecipes::deletedPhotoComesBackWithoutSave()
     QVERIFY(looksLike(photo(), Qt::red));
 }
 
+void TestRecipes::saveWritesThePhotoOnlyWhenChanged_data()
+{
+    QTest::addColumn<PhotoOnDisk>("onDisk");
+    QTest::addColumn<PhotoAction>("action");
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("small photo, text edited") << PhotoOnDisk::Small << PhotoAction::None << false;
+    QTest::newRow("huge photo, text edited") << PhotoOnDisk::Huge << PhotoAction::None << false;
+    QTest::newRow("damaged file, text edited")
+        << PhotoOnDisk::Damaged << PhotoAction::None << false;
+    QTest::newRow("no file yet") << PhotoOnDisk::None << PhotoAction::None << true;
+    QTest::newRow("huge photo deleted") << PhotoOnDisk::Huge << PhotoAction::Delete << true;
+    QTest::newRow("damaged file, photo chosen")
+        << PhotoOnDisk::Damaged << PhotoAction::Choose << true;
+    QTest::newRow("small photo, photo chosen") << PhotoOnDisk::Small << PhotoAction::Choose << true;
+    QTest::newRow("small photo, captured") << PhotoOnDisk::Small << PhotoAction::Capture << true;
+}
+
+void TestRecipes::saveWritesThePhotoOnlyWhenChanged()
+{
+    QFETCH(PhotoOnDisk, onDisk);
+    QFETCH(PhotoAction, action);
+    QFETCH(bool, written);
+    makeArchive(2);
+    const QString file = m_app->file(QStringLiteral("2.jpg"));
+    if (onDisk == PhotoOnDisk::Small)
+        QVERIFY(PhotoFile::save(m_app->folder(), 2, gradient()));
+    else if (onDisk == PhotoOnDisk::Huge)
+        writeFile(file, hugePhotoBytes());
+    else if (onDisk == PhotoOnDisk::Damaged)
+        writeFile(file, hugePhotoBytes().left(600)); // a copy cut short
+    const QByteArray before = fileBytes(file);
+
+    press("cmdUltimo");
+    QCOMPARE(position(), QStringLiteral("2"));
+    if (onDisk == PhotoOnDisk::Huge)
+        QVERIFY(looksLike(photo(), QColor(0, 90, 200))); // decoded, scaled to what a screen shows
+    else if (onDisk == PhotoOnDisk::Small)
+        QVERIFY(alike(photo(), gradient()));
+    if (action == PhotoAction::Delete) {
+        press("btnCancFoto");
+    } else if (action == PhotoAction::Choose) {
+        const QString chosen = m_app->file(QStringLiteral("scelta.jpg"));
+        QImage green = solid(QColor(0, 160, 0), {1600, 1200});
+        QVERIFY(green.save(chosen, "JPG"));
+        m_app->fileDialogs().answer(chosen);
+        press("btnCaricaFoto");
+    } else if (action == PhotoAction::Capture) {
+        ModalDriver<TfrmWebCam> capture([](TfrmWebCam *webcam) {
+            QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnAccendi")),
+                              Qt::LeftButton);
+            QTRY_VERIFY(GeneratedCameraDevice::frameNumber(
+                            webcam->findChild<PhotoBox *>(QStringLiteral("imgCamera"))->picture()) >
+                        0);
+            QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnCattura")),
+                              Qt::LeftButton);
+            QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnImportaFoto")),
+                              Qt::LeftButton);
+        });
+        press("btnAcquisisciFoto");
+        QVERIFY(capture.ran());
+    }
+    const QImage onCard = photo();
+    if (onDisk == PhotoOnDisk::Damaged && action == PhotoAction::None)
+        QCOMPARE(onCard, card()->defaultPicture());
+
+    edit(QStringLiteral("txtPortata"))->setText(QStringLiteral("Secondo"));
+    m_app->dialogs().expect(Kind::Information, CardWindow::Updated);
+    press("cmdSalva");
+    QCOMPARE(R(fileBytes(archive()).mid(R::Size)).text(R::Portata), QStringLiteral("Secondo"));
+    const QByteArray after = fileBytes(file);
+    if (!written) {
+        QCOMPARE(after, before); // never re-encoded, never replaced when it could not be read
+        return;
+    }
+    QVERIFY(after != before);
+    const QImage stored = PhotoFile::load(m_app->folder(), 2);
+    QVERIFY(!stored.isNull());
+    QVERIFY(alike(stored, onCard));
+    // A second save with nothing changed leaves the new file alone.
+    m_app->dialogs().expect(Kind::Information, CardWindow::Updated);
+    press("cmdSalva");
+    QCOMPARE(fileBytes(file), after);
+}
+
 void TestRecipes::photoToFileAndCancelledDialogs()
 {
     card()->imgFoto()->setPicture(solid(Qt::yellow));
@@ -410,15 +648,13 @@ void TestRecipes::webcamImportsIntoTheCard()
     QVERIFY(cancel.ran());
     QVERIFY(looksLike(photo(), Qt::cyan)); // "Annulla" leaves the photo alone
 
-    QImage shown;
-    ModalDriver<TfrmWebCam> import([&shown](TfrmWebCam *webcam) {
-        shown = webcam->findChild<PhotoBox *>(QStringLiteral("imgTarget"))->picture();
+    ModalDriver<TfrmWebCam> import([](TfrmWebCam *webcam) {
         QTest::mouseClick(webcam->findChild<QPushButton *>(QStringLiteral("btnImportaFoto")),
                           Qt::LeftButton);
     });
     press("btnAcquisisciFoto");
     QVERIFY(import.ran());
-    QCOMPARE(photo(), shown); // nothing captured: the drawing of a photo camera
+    QVERIFY(looksLike(photo(), Qt::cyan)); // nothing captured: the card keeps its photo
 }
 
 void TestRecipes::enterChainAndHighlight()

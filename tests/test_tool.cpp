@@ -4,6 +4,7 @@
 #include "core/archive/TSchedaMenu.h"
 #include "core/archive/TSchedaRicetta.h"
 #include "support/Files.h"
+#include "support/LockHolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -217,6 +218,8 @@ private slots:
     void importRefused();
 #ifdef Q_OS_LINUX
     void importStopsAtFailedAppend();
+    void importGivesUpOnALockedArchive_data();
+    void importGivesUpOnALockedArchive();
 #endif
     void check_data();
     void check();
@@ -530,6 +533,33 @@ void TestTool::importStopsAtFailedAppend()
                 .bytes() +
             savedCard(QStringLiteral("recipes"), {{QStringLiteral("Nome"), QStringLiteral("Due")}})
                 .bytes());
+}
+
+void TestTool::importGivesUpOnALockedArchive_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("recipes") << QStringLiteral("recipes");
+    QTest::newRow("menus") << QStringLiteral("menus");
+}
+
+void TestTool::importGivesUpOnALockedArchive()
+{
+    QFETCH(QString, archive);
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("schede.json"));
+    const QString key = archive == u"recipes" ? QStringLiteral("Nome") : QStringLiteral("Titolo");
+    writeFile(input, QStringLiteral(R"([{"%1": "Uno"}])").arg(key).toUtf8());
+    const QString path = archivePath(dir.path(), archive);
+    writeFile(path, QByteArray());
+    LockHolder otherCopy(path); // another copy of the program in the middle of an append
+    QVERIFY(otherCopy.held());
+    const ToolRun run = runIn(dir.path(), {QStringLiteral("import"), archive, input});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out, QByteArray());
+    QVERIFY2(run.err.contains(QStringLiteral("bloccato da un altro programma")),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("0 di 1")), qPrintable(run.err));
+    QCOMPARE(fileBytes(path), QByteArray());
 }
 #endif
 

@@ -31,10 +31,16 @@ GeneratedCameraDevice::~GeneratedCameraDevice()
     m_thread->wait();
 }
 
+void GeneratedCameraDevice::setUnplugged(bool unplugged)
+{
+    QMutexLocker lock(&m_mutex);
+    m_unplugged = unplugged;
+}
+
 void GeneratedCameraDevice::start()
 {
     QMutexLocker lock(&m_mutex);
-    m_active = true;
+    m_active = !m_unplugged;
     m_wake.wakeAll();
 }
 

@@ -33,6 +33,9 @@ public:
     // test can act while the frame thread waits. False if none is within the time given.
     bool waitForFrameInFlight(int timeoutMs = 5000);
 
+    // An unplugged camera stays off when started, as a machine without a camera does.
+    void setUnplugged(bool unplugged);
+
     static QImage frame(int number);
     // The number drawn into a frame of this device, or 0 for any other picture.
     static int frameNumber(const QImage &picture);
@@ -45,6 +48,7 @@ private:
     QWaitCondition m_wake;
     QWaitCondition m_frameStarted;
     bool m_active = false;
+    bool m_unplugged = false;
     bool m_quit = false;
     int m_started = 0;
     int m_emitted = 0;

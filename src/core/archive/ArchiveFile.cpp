@@ -3,6 +3,7 @@
 #include "core/archive/IoError.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 #include <cerrno>
 
@@ -17,51 +18,76 @@
 namespace {
 
 // An advisory lock on the whole file, held for its scope. Other copies of the program take
-// the same lock before they append; readers and in-place updates do not need it.
+// the same lock before they append; readers and in-place updates do not need it. The lock is
+// tried again and again until the wait's limit, never waited for blindly: a process that holds
+// it for good must not freeze the program.
 class WholeFileLock
 {
 public:
-    explicit WholeFileLock(QFile &file) : m_fd(file.handle())
+    WholeFileLock(QFile &file, const ArchiveFile::LockWait &wait) : m_fd(file.handle())
     {
-        if (!apply(true))
-            throw IoError(QStringLiteral("Impossibile bloccare il file %1 per l'accodamento.")
-                              .arg(QFileInfo(file).fileName()));
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + wait.limit;
+        while (!apply(true)) {
+            if (!m_busy || Clock::now() >= deadline)
+                throw IoError(m_busy ? QStringLiteral("Il file %1 è bloccato da un altro "
+                                                      "programma che vi sta scrivendo: nulla è "
+                                                      "stato salvato, riprovare tra poco.")
+                                           .arg(QFileInfo(file).fileName())
+                                     : QStringLiteral("Impossibile bloccare il file %1 per "
+                                                      "l'accodamento.")
+                                           .arg(QFileInfo(file).fileName()));
+            if (wait.whileWaiting)
+                wait.whileWaiting();
+            QThread::msleep(RetryMs);
+        }
     }
     ~WholeFileLock() { apply(false); }
     WholeFileLock(const WholeFileLock &) = delete;
     WholeFileLock &operator=(const WholeFileLock &) = delete;
 
 private:
+    static constexpr int RetryMs = 25;
+
+    // Takes or releases the lock without waiting; m_busy tells a lock held by someone else
+    // from a failure of the call itself.
     bool apply(bool lock)
     {
+        m_busy = false;
 #ifdef Q_OS_WIN
         const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(m_fd));
         OVERLAPPED whole = {};
-        if (lock)
-            return LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole);
-        return UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &whole);
+        if (!lock)
+            return UnlockFileEx(handle, 0, MAXDWORD, MAXDWORD, &whole);
+        if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                       MAXDWORD, &whole))
+            return true;
+        m_busy = GetLastError() == ERROR_LOCK_VIOLATION;
+        return false;
 #else
         struct flock region = {};
         region.l_type = lock ? F_WRLCK : F_UNLCK;
         region.l_whence = SEEK_SET;
         region.l_start = 0;
         region.l_len = 0; // to the end of the file, however far it grows
-#ifdef F_OFD_SETLKW
+#ifdef F_OFD_SETLK
         // Locks of the open file, not of the process: closing another handle on the same
         // archive cannot release them by accident.
-        const int command = lock ? F_OFD_SETLKW : F_OFD_SETLK;
+        const int command = F_OFD_SETLK;
 #else
-        const int command = lock ? F_SETLKW : F_SETLK;
+        const int command = F_SETLK;
 #endif
         int result;
         do {
             result = ::fcntl(m_fd, command, &region);
         } while (result == -1 && errno == EINTR);
+        m_busy = result == -1 && (errno == EAGAIN || errno == EACCES);
         return result == 0;
 #endif
     }
 
     int m_fd;
+    bool m_busy = false;
 };
 
 } // namespace
@@ -150,13 +176,18 @@ void ArchiveFile::write(const QByteArray &record)
     ++m_position;
 }
 
-qint64 ArchiveFile::append(const QByteArray &record)
+qint64 ArchiveFile::append(const QByteArray &record, const LockWait &wait)
 {
-    WholeFileLock lock(m_file);
+    WholeFileLock lock(m_file, wait);
     const qint64 index = count();
     seek(index);
     write(record);
     return index;
+}
+
+qint64 ArchiveFile::append(const QByteArray &record)
+{
+    return append(record, LockWait());
 }
 
 void ArchiveFile::close()

@@ -4,12 +4,23 @@
 #include <QFile>
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
 // One archive file of fixed-size records without header, opened for one operation and
 // closed when the object goes out of scope. Records are numbered from 0 here; the user
 // counts them from 1. Every failure raises IoError.
 class ArchiveFile
 {
 public:
+    // How long an append waits for another copy of the program to finish its own, and what
+    // runs between the tries (a window keeps painting and shows that it is busy).
+    struct LockWait
+    {
+        std::chrono::milliseconds limit{3000};
+        std::function<void()> whileWaiting;
+    };
+
     enum class Mode {
         ReadWrite,    // shared with other processes; created empty when missing
         ReadExisting, // read only; a missing file is an error, nothing is created
@@ -38,7 +49,10 @@ public:
     void write(const QByteArray &record);
 
     // Appends a record at the end under a lock on the file, so that copies of the program
-    // appending at the same moment each get a record of their own. Returns its index.
+    // appending at the same moment each get a record of their own. Returns its index. When
+    // the lock stays taken for longer than the wait allows, nothing is written and IoError
+    // says so.
+    qint64 append(const QByteArray &record, const LockWait &wait);
     qint64 append(const QByteArray &record);
 
     void close();

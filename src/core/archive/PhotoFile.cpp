@@ -10,7 +10,17 @@ namespace PhotoFile {
 
 namespace {
 constexpr int JpegQuality = 90;
+// Qt refuses pictures above 256 MB by default, less than a 12000 x 9000 photo takes before it
+// is scaled down; formats that cannot decode scaled (bitmaps) need the whole picture first.
+constexpr int AllocationLimitMB = 2048;
+
+QSize fitted(const QSize &size, int longestSide)
+{
+    if (!size.isValid() || qMax(size.width(), size.height()) <= longestSide)
+        return size;
+    return size.scaled(longestSide, longestSide, Qt::KeepAspectRatio).expandedTo({1, 1});
 }
+} // namespace
 
 QString fileName(qint64 number)
 {
@@ -22,13 +32,29 @@ QString path(const QString &folder, qint64 number)
     return QDir(folder).filePath(fileName(number));
 }
 
-QImage load(const QString &folder, qint64 number)
+QImage read(const QString &path, int longestSide)
 {
-    // The content decides, not the name: a bitmap saved as .jpg by hand still shows.
-    QImageReader reader(path(folder, number));
+    if (QImageReader::allocationLimit() < AllocationLimitMB)
+        QImageReader::setAllocationLimit(AllocationLimitMB);
+    QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
+    // A JPEG decodes straight at a fraction of its size, fast and in little memory.
+    const QSize size = reader.size();
+    if (fitted(size, longestSide) != size)
+        reader.setScaledSize(fitted(size, longestSide));
     return reader.read();
+}
+
+QImage load(const QString &folder, qint64 number, int longestSide)
+{
+    return read(path(folder, number), longestSide);
+}
+
+bool exists(const QString &folder, qint64 number)
+{
+    const QFileInfo info(path(folder, number));
+    return info.exists() || info.isSymLink();
 }
 
 bool saveAs(const QImage &picture, const QString &path)

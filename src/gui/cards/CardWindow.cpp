@@ -10,6 +10,7 @@
 #include "gui/common/PictureButton.h"
 #include "gui/common/ShapeRect.h"
 #include "gui/common/StatusHints.h"
+#include "gui/common/WaitCursor.h"
 #include "gui/context/AppContext.h"
 #include "gui/help/TfrmGuida.h"
 #include "gui/launcher/TfrmAvvio.h"
@@ -285,7 +286,15 @@ void CardWindow::saveCard(QLineEdit *keyField, const QString &missingKey, Dialog
             archive.write(record.bytes());
             updated = true;
         } else {
-            m_lblPosizione->setText(QString::number(archive.append(record.bytes()) + 1));
+            // Another copy appending holds the archive a moment; one that holds it longer
+            // gets the access-failure message, and the window answers all the while.
+            WaitCursor cursor;
+            ArchiveFile::LockWait wait;
+            wait.whileWaiting = [&cursor] {
+                cursor.show();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            };
+            m_lblPosizione->setText(QString::number(archive.append(record.bytes(), wait) + 1));
         }
         archive.close();
     } catch (const IoError &) {

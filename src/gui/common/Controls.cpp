@@ -1,5 +1,7 @@
 #include "gui/common/Controls.h"
 
+#include "gui/common/CharacterLimit.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +35,7 @@ QLineEdit *edit(QWidget *parent, const QString &name, const QRect &place, const 
     edit->setGeometry(place);
     edit->setFont(font);
     if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+        CharacterLimit::install(edit, maxLength);
     return edit;
 }
 

@@ -17,6 +17,7 @@ QFont font(const QString &family, int pixelSize, bool bold = false);
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QPoint &at,
               const QFont &font);
+// `maxLength` counts characters as CharacterLimit does; 0 for none.
 QLineEdit *edit(QWidget *parent, const QString &name, const QRect &place, const QFont &font,
                 int maxLength = 0);
 // A push button with the hand cursor that never acts as a dialog's default button.

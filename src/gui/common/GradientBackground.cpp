@@ -56,18 +56,48 @@ private:
     QWidget *m_panel;
 };
 
+// Brings a window straight back when the window manager minimises it anyway: a modal window
+// out of sight would leave its owner blocked with no way back.
+class NeverMinimised : public QObject
+{
+public:
+    explicit NeverMinimised(QWidget *window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && m_window->isMinimized())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+                    m_window->activateWindow();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
 } // namespace
 
 void setup(QWidget *window, const QString &title, const QSize &clientSize)
 {
-    // A dialog stays a dialog, kept over its owner; a plain top-level widget becomes a window.
-    const Qt::WindowType type =
-        window->windowType() == Qt::Widget ? Qt::Window : window->windowType();
-    window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // Window managers take the dialog type as their sign to draw no minimise or maximise box
+    // (a modal dialog is kept over its owner, so it cannot hide the program); the customised
+    // title bar asks for no button at all, close included.
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     window->setWindowTitle(title);
     window->setWindowIcon(Artwork::programIcon());
     window->setFixedSize(clientSize);
+    if (window->parentWidget())
+        new NeverMinimised(window);
 }
 
 void centreOnScreen(QWidget *window)

@@ -4,8 +4,8 @@
 
 class Dialogs;
 
-// The application object. A failure that escapes an event handler is shown in an error box
-// with its text, and the program goes on.
+// The application object, with Qt's own texts in Italian. A failure that escapes an event
+// handler is shown in an error box with its text, and the program goes on.
 class Application : public QApplication
 {
     Q_OBJECT
@@ -17,6 +17,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    void installItalianTranslations();
     void report(const QString &text);
     Dialogs *m_dialogs = nullptr;
 };

@@ -29,7 +29,10 @@ TfrmInfo::TfrmInfo(AppContext &context, QWidget *owner) : QDialog(owner), m_cont
                        Artwork::svg(QStringLiteral(":/art/help/info_heading.svg")), panel))
         ->setGeometry(24, 16, 392, 54);
 
-    // What the program is and who makes it, on the dark upper part of the window.
+    // What the program is and who makes it, in white on a dark plate: the background grows too
+    // light beneath the lower lines for white text to read.
+    new ShapeRect(QStringLiteral("shpInformazioni"), {8, 92, 425, 300}, QColor(0x22, 0x22, 0x22),
+                  QColor(0xF2, 0xB7, 0x05), panel);
     (new PictureButton(QStringLiteral("icoLogo"),
                        Artwork::svg(QStringLiteral(":/art/launcher/logo.svg")), panel))
         ->setGeometry(174, 104, 94, 67);
@@ -39,7 +42,7 @@ TfrmInfo::TfrmInfo(AppContext &context, QWidget *owner) : QDialog(owner), m_cont
     about->setTextFormat(Qt::RichText);
     about->setWordWrap(true);
     about->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    about->setGeometry(8, 176, 425, 250);
+    about->setGeometry(16, 176, 409, 210);
     about->setText(
         QStringLiteral(
             "<div style='color:#FFFFFF; font-family:Verdana; font-size:13px;'>"

@@ -4,6 +4,7 @@
 #include "gui/common/GradientBackground.h"
 #include "gui/common/LinkLabel.h"
 #include "gui/common/PictureButton.h"
+#include "gui/common/ShapeRect.h"
 #include "gui/context/AppContext.h"
 #include "gui/help/TMisc.h"
 #include "reports/art/Artwork.h"
@@ -27,6 +28,10 @@ TfrmSplash::TfrmSplash(AppContext &context, QWidget *owner) : QDialog(owner), m_
                                      {QStringLiteral("WEB"), Artwork::displayAddress(web)}}),
                        panel))
         ->setGeometry(8, 8, 625, 380);
+    // The dark-blue link would vanish into the dark bottom of the background: it sits on a
+    // light plate of its own.
+    new ShapeRect(QStringLiteral("shpWeb"), {2, 400, 396, 36}, QColor(0xFF, 0xFB, 0xF2),
+                  QColor(0xC9, 0xB3, 0x96), panel);
     auto *imgWeb = new PictureButton(QStringLiteral("imgWeb"),
                                      Artwork::svg(QStringLiteral(":/art/help/globe.svg")), panel);
     imgWeb->setGeometry(8, 400, 39, 36);

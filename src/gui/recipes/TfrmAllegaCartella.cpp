@@ -22,6 +22,8 @@ const QString TfrmAllegaCartella::BrowseFilter = QStringLiteral("Tutti i file (*
 const QString TfrmAllegaCartella::OverwriteQuestion =
     QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo "
                    "stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const QString TfrmAllegaCartella::CopyFailed =
+    QStringLiteral("Attenzione: non è stato possibile allegare il file \"%1\".\r\n\r\n%2");
 
 namespace {
 
@@ -137,20 +139,31 @@ bool TfrmAllegaCartella::copyIntoFolder(const QString &source, const QString &na
 {
     const QString folder = m_context.programFolder();
     const QString target = AttachmentFolder::filePath(folder, name);
-    if (target.isEmpty() || !QDir().mkpath(AttachmentFolder::path(folder)))
-        return false;
-    // Declining keeps the folder's copy, which the slot then names.
-    if (QFileInfo::exists(target) && !m_context.dialogs().question(this, OverwriteQuestion))
+    QString problem =
+        target.isEmpty() ? AttachmentFolder::NameNotAllowed : AttachmentFolder::makeFolder(folder);
+    if (problem.isEmpty())
+        problem = AttachmentFolder::sourceProblem(source);
+    if (problem.isEmpty() && QFileInfo(target).isDir() && !QFileInfo(target).isSymLink())
+        problem = AttachmentFolder::TargetIsAFolder;
+    if (problem.isEmpty()) {
+        // Declining keeps the folder's entry, which the slot then names.
+        if (AttachmentFolder::entryExists(target) &&
+            !m_context.dialogs().question(this, OverwriteQuestion))
+            return true;
+        problem = AttachmentFolder::copy(source, target);
+    }
+    if (problem.isEmpty())
         return true;
-    return AttachmentFolder::copy(source, target);
+    m_context.dialogs().failure(this, CopyFailed.arg(name, problem));
+    return false;
 }
 
 void TfrmAllegaCartella::btnApriClick(int slot)
 {
-    const QString path = AttachmentFolder::filePath(m_context.programFolder(),
-                                                    TextRules::trim(m_slots[slot].file->text()));
+    const QString path = AttachmentFolder::openablePath(
+        m_context.programFolder(), TextRules::trim(m_slots[slot].file->text()));
     if (path.isEmpty())
-        return; // a name from the card that points out of the folder opens nothing
+        return; // a name or a link that leads out of the folder opens nothing
     TMisc::Open(m_context.shell(), u'"' + QDir::toNativeSeparators(path) + u'"');
 }
 

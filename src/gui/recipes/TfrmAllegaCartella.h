@@ -21,6 +21,8 @@ public:
     static const QString BrowseTitle;
     static const QString BrowseFilter;
     static const QString OverwriteQuestion;
+    // The file's name, then why the copy failed.
+    static const QString CopyFailed;
 
     TfrmAllegaCartella(AppContext &context, QWidget *owner);
 

@@ -22,10 +22,10 @@
 #include "reports/art/Artwork.h"
 
 #include <QCheckBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 namespace {
 
@@ -265,6 +265,7 @@ void TfrmRicette::buildPhoto()
     m_imgFoto = new PhotoBox(QStringLiteral("imgFoto"), panel());
     m_imgFoto->setGeometry(36, 100, 366, 274);
     m_imgFoto->setPicture(m_imgBianco);
+    connect(m_imgFoto, &PhotoBox::pictureChanged, this, [this] { m_photoChanged = true; });
     hints().addBackground(m_imgFoto);
 
     // clang-format off
@@ -300,15 +301,33 @@ void TfrmRicette::clearExtras()
     m_imgFoto->setPicture(m_imgBianco);
 }
 
+int TfrmRicette::photoSide() const
+{
+    const QScreen *shown = screen();
+    if (!shown)
+        return PhotoFile::LargestSide;
+    const QSize pixels = shown->size() * shown->devicePixelRatio();
+    return qBound(m_imgFoto->width(), qMax(pixels.width(), pixels.height()),
+                  PhotoFile::LargestSide);
+}
+
 void TfrmRicette::afterRecordShown(qint64 number)
 {
-    const QImage photo = PhotoFile::load(context().programFolder(), number);
+    const QString folder = context().programFolder();
+    const QImage photo = PhotoFile::load(folder, number, photoSide());
     m_imgFoto->setPicture(photo.isNull() ? m_imgBianco : photo);
+    // A file that could not be read is kept for another try, never replaced by the default.
+    m_photoChanged = !PhotoFile::exists(folder, number);
 }
 
 void TfrmRicette::afterSaved(qint64 number)
 {
-    if (!PhotoFile::save(context().programFolder(), number, m_imgFoto->picture()))
+    // Each encoding loses quality: an unchanged photo is not written again.
+    if (!m_photoChanged)
+        return;
+    if (PhotoFile::save(context().programFolder(), number, m_imgFoto->picture()))
+        m_photoChanged = false;
+    else
         m_imgFoto->setPicture(m_imgBianco);
 }
 
@@ -386,9 +405,7 @@ void TfrmRicette::btnCaricaFotoClick()
     const QString path = context().fileDialogs().openFile(this, PhotoOpenTitle, PhotoOpenFilter);
     if (path.isEmpty())
         return;
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    const QImage picture = PhotoFile::read(path, photoSide());
     m_imgFoto->setPicture(picture.isNull() ? m_imgBianco : picture);
 }
 
@@ -398,8 +415,13 @@ void TfrmRicette::btnSalvaFotoClick()
                                                           QStringLiteral("Foto.jpg"));
     if (path.isEmpty())
         return;
-    if (!PhotoFile::saveAs(m_imgFoto->picture(), path))
-        m_imgFoto->setPicture(m_imgBianco);
+    if (PhotoFile::saveAs(m_imgFoto->picture(), path))
+        return;
+    // The card shows the default picture, but its photo file is no more to be replaced than
+    // before.
+    const bool changed = m_photoChanged;
+    m_imgFoto->setPicture(m_imgBianco);
+    m_photoChanged = changed;
 }
 
 void TfrmRicette::btnCancFotoClick()

@@ -51,9 +51,14 @@ private:
     void btnZoomFotoClick();
     void btnAcquisisciFotoClick();
     void clearAttachments();
+    // The longest side a picture on this card is decoded at: the zoom window's, on this screen.
+    int photoSide() const;
 
     QLineEdit *m_txtNome = nullptr;
     PhotoBox *m_imgFoto = nullptr;
     QImage m_imgBianco;
+    // Whether the picture on the card differs from the card's photo file as it was read, so a
+    // save must write it: a photo was chosen, captured or deleted, or the card has no file yet.
+    bool m_photoChanged = true;
     QList<QWidget *> m_attachments;
 };

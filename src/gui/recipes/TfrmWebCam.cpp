@@ -15,6 +15,10 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+const QString TfrmWebCam::NoCamera = QStringLiteral(
+    "Nessuna webcam disponibile: collegare una webcam al computer e premere di nuovo "
+    "\"Accendi webcam\".");
+
 namespace {
 
 constexpr QSize PictureSize{366, 274};
@@ -120,14 +124,18 @@ void TfrmWebCam::done(int result)
 void TfrmWebCam::showFrame(const QImage &frame)
 {
     // A frame already on its way when the camera was switched off is not shown.
-    if (m_camera && m_camera->isActive())
+    if (m_camera && m_camera->isActive()) {
         m_imgCamera->setPicture(frame);
+        m_frameShown = true;
+    }
 }
 
 void TfrmWebCam::startCamera()
 {
     if (m_camera)
         m_camera->start();
+    if (!m_camera || !m_camera->isActive())
+        m_context.dialogs().refused(this, NoCamera);
 }
 
 void TfrmWebCam::stopCamera()
@@ -139,6 +147,7 @@ void TfrmWebCam::stopCamera()
 void TfrmWebCam::capture()
 {
     m_imgTarget->setPicture(m_imgCamera->picture());
+    m_captured = m_frameShown;
 }
 
 void TfrmWebCam::saveToDisk()
@@ -148,14 +157,17 @@ void TfrmWebCam::saveToDisk()
                                          TfrmRicette::PhotoSaveFilter, QStringLiteral("Foto.jpg"));
     if (path.isEmpty())
         return;
-    if (!PhotoFile::saveAs(m_imgTarget->picture(), path))
+    if (!PhotoFile::saveAs(m_imgTarget->picture(), path)) {
         m_imgTarget->setPicture(m_imgBianco->picture());
+        m_captured = false;
+    }
 }
 
 void TfrmWebCam::importPhoto()
 {
     stopCamera();
-    if (m_importIntoCard)
+    // Without a captured photo the card keeps its own: a drawing is no photo of a dish.
+    if (m_importIntoCard && m_captured)
         m_importIntoCard(m_imgTarget->picture());
     close();
 }

@@ -16,6 +16,8 @@ class TfrmWebCam : public QDialog
     Q_OBJECT
 
 public:
+    static const QString NoCamera;
+
     TfrmWebCam(AppContext &context, QWidget *owner,
                std::function<void(const QImage &)> importIntoCard);
     ~TfrmWebCam() override;
@@ -38,4 +40,6 @@ private:
     PhotoBox *m_imgCamera = nullptr;
     PhotoBox *m_imgTarget = nullptr;
     PhotoBox *m_imgBianco = nullptr;
+    bool m_frameShown = false; // imgCamera shows a frame of the camera, not the drawing
+    bool m_captured = false;   // imgTarget holds such a frame, which may go into the card
 };

@@ -18,6 +18,7 @@
 #include <QTextList>
 #include <QTextTable>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -25,7 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The page is laid out in the writer's dots; lengths are given in points and millimetres.
-constexpr int Resolution = 1200;
+using GuidePdf::Resolution;
 constexpr qreal pt(qreal points)
 {
     return points * Resolution / 72.0;
@@ -302,6 +303,30 @@ public:
         endTable();
     }
 
+    // Moves every paragraph that runs over a page break whole to the next page. Qt's layout
+    // draws such a paragraph's last line before the break on the next page as well: hidden by
+    // the clip, but kept in the PDF's text layer, where a search would find it twice.
+    void keepParagraphsWhole()
+    {
+        for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            if (!layout || layout->lineCount() < 2 || QTextCursor(block).currentTable() ||
+                block.blockFormat().pageBreakPolicy() != QTextFormat::PageBreak_Auto)
+                continue;
+            const qreal top = m_doc.documentLayout()->blockBoundingRect(block).top();
+            const qreal last = top + layout->lineAt(layout->lineCount() - 1).y();
+            if (pageAt(lineTop(block)) == pageAt(last))
+                continue;
+            // A section heading goes along with its first paragraph.
+            const QTextBlock previous = block.previous();
+            const bool afterHeading = std::any_of(
+                m_headings.cbegin(), m_headings.cend(), [&previous](const Heading &heading) {
+                    return heading.level == 2 && heading.block == previous.blockNumber();
+                });
+            breakBefore(afterHeading ? previous : block);
+        }
+    }
+
     // Moves every section heading that ends a page over to the page of its text.
     void keepHeadingsWithText()
     {
@@ -310,11 +335,8 @@ public:
             const QTextBlock next = block.next();
             if (heading.level == 1 || !next.isValid())
                 continue;
-            if (pageAt(lineTop(block)) != pageAt(lineTop(next))) {
-                QTextBlockFormat breakBefore;
-                breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                QTextCursor(block).mergeBlockFormat(breakBefore);
-            }
+            if (pageAt(lineTop(block)) != pageAt(lineTop(next)))
+                breakBefore(block);
         }
     }
 
@@ -339,10 +361,14 @@ public:
         const QSizeF size = m_doc.pageSize();
         painter.save();
         painter.translate(origin.x(), origin.y() - page * size.height());
+        const QRectF sheet(QPointF(0, page * size.height()), size);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(QPointF(0, page * size.height()), size);
+        // The layout draws every line that touches its clip, and a PDF keeps clipped text in
+        // its text layer: a line on the edge would be found on both pages. Lines within a dot
+        // of the edge belong to the other page, as pageAt() counts them.
+        context.clip = sheet.adjusted(0, 1, 0, -1);
         context.palette.setColor(QPalette::Text, Ink);
-        painter.setClipRect(context.clip);
+        painter.setClipRect(sheet);
         m_doc.documentLayout()->draw(&painter, context);
         painter.restore();
     }
@@ -421,6 +447,13 @@ private:
         block.setLineHeight(115, QTextBlockFormat::ProportionalHeight);
         cursor.setBlockFormat(block);
         insertMarked(cursor, text, format);
+    }
+
+    static void breakBefore(const QTextBlock &block)
+    {
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).mergeBlockFormat(format);
     }
 
     qreal lineTop(const QTextBlock &block) const
@@ -604,6 +637,7 @@ void composeGuide(GuideDocument &doc)
     exportChapter(doc, GuideTexts::recipeExport(), u"Archivio Ricette"_s, u"Ricettario.xls"_s);
     exportChapter(doc, GuideTexts::menuExport(), u"Stampa Menu"_s, u"Menu.xls"_s);
     support(doc);
+    doc.keepParagraphsWhole();
     doc.keepHeadingsWithText();
 }
 
@@ -731,6 +765,42 @@ const Heading *drawTextPage(QPainter &painter, const GuideDocument &doc, int pag
 
 namespace GuidePdf {
 
+bool draw(QPaintDevice &device, const std::function<void()> &newPage, const QString &logoSvg)
+{
+    const QRectF sheet(0, 0, mm(210), mm(297));
+    const QRectF text(mm(25), mm(28), mm(160), mm(297 - 28 - 27));
+
+    GuideDocument body(&device, text.size());
+    composeGuide(body);
+
+    // The contents come first, so their length moves every chapter's page number.
+    int contentsPages = 1;
+    std::unique_ptr<GuideDocument> contents;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        contents = std::make_unique<GuideDocument>(&device, text.size());
+        composeContents(*contents, body, 2 + contentsPages);
+        if (contents->pageCount() == contentsPages)
+            break;
+        contentsPages = contents->pageCount();
+    }
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawTitlePage(painter, sheet, logoSvg);
+    int pageNumber = 1;
+    for (const GuideDocument *doc : {contents.get(), &body}) {
+        for (int page = 0; page < doc->pageCount(); ++page) {
+            newPage();
+            if (const Heading *chapter = drawTextPage(painter, *doc, page, text))
+                drawHeader(painter, text, *chapter);
+            drawFooter(painter, sheet, text, ++pageNumber);
+        }
+    }
+    return painter.end();
+}
+
 bool write(const QString &fileName, const QString &logoSvg)
 {
     QSaveFile file(fileName);
@@ -743,39 +813,9 @@ bool write(const QString &fileName, const QString &logoSvg)
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
         writer.setTitle(u"Zafferina 3.0 – Guida all'utilizzo del software"_s);
         writer.setCreator(QString::fromUtf16(BuildConfig::Maker));
-
-        const QRectF sheet(0, 0, mm(210), mm(297));
-        const QRectF text(mm(25), mm(28), mm(160), mm(297 - 28 - 27));
-
-        GuideDocument body(&writer, text.size());
-        composeGuide(body);
-
-        // The contents come first, so their length moves every chapter's page number.
-        int contentsPages = 1;
-        std::unique_ptr<GuideDocument> contents;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            contents = std::make_unique<GuideDocument>(&writer, text.size());
-            composeContents(*contents, body, 2 + contentsPages);
-            if (contents->pageCount() == contentsPages)
-                break;
-            contentsPages = contents->pageCount();
-        }
-
-        QPainter painter;
-        if (!painter.begin(&writer))
+        if (!draw(
+                writer, [&writer] { writer.newPage(); }, logoSvg))
             return false;
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawTitlePage(painter, sheet, logoSvg);
-        int pageNumber = 1;
-        for (const GuideDocument *doc : {contents.get(), &body}) {
-            for (int page = 0; page < doc->pageCount(); ++page) {
-                writer.newPage();
-                if (const Heading *chapter = drawTextPage(painter, *doc, page, text))
-                    drawHeader(painter, text, *chapter);
-                drawFooter(painter, sheet, text, ++pageNumber);
-            }
-        }
-        painter.end();
     }
     return file.commit();
 }
