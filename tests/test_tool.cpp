@@ -220,6 +220,9 @@ private slots:
 #endif
     void check_data();
     void check();
+#ifdef Q_OS_UNIX
+    void checkReportsReadOnlyFolder();
+#endif
     void usageErrors_data();
     void usageErrors();
 };
@@ -604,6 +607,30 @@ void TestTool::check()
     QVERIFY2(report.contains(mention), qPrintable(report));
     QVERIFY(snapshot(dir.path()) == before);
 }
+
+#ifdef Q_OS_UNIX
+// An installed copy or a shared folder the user may not write to opens, but refuses every save:
+// check says so, even though each file in it is sound.
+void TestTool::checkReportsReadOnlyFolder()
+{
+    QTemporaryDir dir;
+    makeSoundFolder(dir.path());
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+    // As an ordinary user: root writes anywhere.
+    const ToolRun run =
+        runTool({QStringLiteral("--folder"), dir.path(), QStringLiteral("check")}, {}, [] {
+            if (::geteuid() == 0 && (::setgid(65534) || ::setuid(65534)))
+                ::_exit(99);
+        });
+    QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner);
+    const QString report = QString::fromUtf8(run.out);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(report.contains(QStringLiteral("Cartella dei dati:\n  - Non scrivibile")),
+             qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("Esito: 1 problema trovato.")), qPrintable(report));
+}
+#endif
 
 void TestTool::usageErrors_data()
 {

@@ -4,6 +4,7 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/archive/PhotoFile.h"
+#include "core/install/DataFolder.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Console.h"
 
@@ -172,11 +173,24 @@ Section checkPasswordStore(const QString &folder)
     return section;
 }
 
+// A folder the program cannot write to opens, but refuses every save.
+Section checkWritable(const QString &folder)
+{
+    Section section{QStringLiteral("Cartella dei dati"), QStringLiteral("scrivibile"), {}};
+    if (!DataFolder::isWritable(folder)) {
+        section.state.clear();
+        section.problems << QStringLiteral(
+            "Non scrivibile: salvataggi, foto, allegati, esportazioni e cambio password non "
+            "riusciranno.");
+    }
+    return section;
+}
+
 } // namespace
 
 int checkFolder(const QString &folder)
 {
-    std::vector<Section> sections;
+    std::vector<Section> sections{checkWritable(folder)};
     for (const ArchiveKind &kind : ArchiveKind::all())
         sections.push_back(checkArchive(folder, kind));
     sections.push_back(checkPasswordStore(folder));

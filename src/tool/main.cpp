@@ -1,3 +1,5 @@
+#include "core/BuildConfig.h"
+#include "core/install/DataFolder.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Commands.h"
 #include "tool/Console.h"
@@ -35,7 +37,9 @@ const QString UsageText = QStringLiteral(
     "  print-menu N FILE.pdf        stampa in PDF il menu numero N\n"
     "\n"
     "Opzioni:\n"
-    "  --folder CARTELLA   lavora sulla cartella indicata invece che su quella del programma\n"
+    "  --folder CARTELLA   lavora sulla cartella indicata (oppure quella della variabile\n"
+    "                      ZAFFERINA_FOLDER) invece che sulla cartella dei dati del programma\n"
+    "  --version           mostra la versione\n"
     "  --help              mostra questo aiuto");
 
 constexpr QStringView FolderOption = u"--folder";
@@ -46,6 +50,7 @@ struct CommandLine
     QString folder;
     QStringList words;
     bool help = false;
+    bool version = false;
     bool withoutPhoto = false;
 };
 
@@ -62,6 +67,8 @@ std::optional<CommandLine> parse(const QStringList &arguments, QString &error)
             optionsEnded = true;
         } else if (argument == u"--help" || argument == u"-h") {
             line.help = true;
+        } else if (argument == u"--version") {
+            line.version = true;
         } else if (argument == u"--senza-foto") {
             line.withoutPhoto = true;
         } else if (argument == FolderOption || argument.startsWith(FolderAssignment)) {
@@ -174,10 +181,14 @@ int main(int argc, char *argv[])
         Console::out(UsageText);
         return Console::flushOut() ? Commands::Success : Commands::Failure;
     }
-    const QString folder =
-        line->folder.isEmpty() ? QCoreApplication::applicationDirPath() : line->folder;
-    // A mistyped folder must not read as an empty archive.
-    if (!QFileInfo(folder).isDir())
-        return usageError(QStringLiteral("la cartella %1 non esiste.").arg(folder));
-    return run(*line, folder);
+    if (line->version) {
+        Console::out(QStringLiteral("zafferina-tool ") + QString::fromUtf16(BuildConfig::Version));
+        return Console::flushOut() ? Commands::Success : Commands::Failure;
+    }
+    // The program's own rule; a mistyped folder must not read as an empty archive.
+    const DataFolder folder =
+        DataFolder::choose(line->folder, QCoreApplication::applicationDirPath());
+    if (!folder.prepare(error))
+        return usageError(error);
+    return run(*line, folder.path());
 }
