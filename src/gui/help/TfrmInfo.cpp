@@ -56,7 +56,7 @@ TfrmInfo::TfrmInfo(AppContext &context, QWidget *owner) : QDialog(owner), m_cont
             "<p style='font-size:26px; font-weight:bold; color:#F2B705;'>Zafferina %1</p>"
             "<p>Il software per gli amanti della buona tavola:<br>archivio ricette e stampa menu "
             "per ristoranti, trattorie e pizzerie.</p>"
-            "<p style='margin-top:14px;'>Copyright &copy; %2 %3<br>Tutti i diritti riservati.</p>"
+            "<p style='margin-top:14px;'>Copyright &copy; %2 %3<br>Software libero: GNU GPL, versione 3 o successiva.</p>"
             "<p style='margin-top:14px;'>Gli archivi e le foto sono conservati nella cartella "
             "%4: per farne una copia di sicurezza basta copiare la cartella.</p></div>")
             .arg(QString::fromUtf16(BuildConfig::Version))
