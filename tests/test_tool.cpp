@@ -220,6 +220,7 @@ private slots:
 #endif
     void check_data();
     void check();
+    void checkAsJson();
 #ifdef Q_OS_UNIX
     void checkReportsReadOnlyFolder();
 #endif
@@ -606,6 +607,31 @@ void TestTool::check()
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(report.contains(mention), qPrintable(report));
     QVERIFY(snapshot(dir.path()) == before);
+}
+
+// The same findings as the text report, for scripts.
+void TestTool::checkAsJson()
+{
+    QTemporaryDir dir;
+    makeSoundFolder(dir.path());
+    QVERIFY(QFile::remove(PasswordStore(dir.path()).path()));
+    const ToolRun text = runIn(dir.path(), {QStringLiteral("check")});
+    const ToolRun json = runIn(dir.path(), {QStringLiteral("check"), QStringLiteral("--json")});
+    QCOMPARE(json.exitCode, text.exitCode);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(json.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(report.value(QStringLiteral("folder")).toString(),
+             QDir::toNativeSeparators(QDir(dir.path()).absolutePath()));
+    QCOMPARE(report.value(QStringLiteral("problems")).toInt(), 1);
+    const QJsonArray sections = report.value(QStringLiteral("sections")).toArray();
+    QCOMPARE(sections.size(), 4);
+    for (const QJsonValue &section : sections) {
+        const QString name = section[QStringLiteral("name")].toString();
+        QVERIFY2(QString::fromUtf8(text.out).contains(name), qPrintable(name));
+    }
+    QCOMPARE(sections[3][QStringLiteral("problems")].toArray(),
+             QJsonArray{QStringLiteral("File assente.")});
 }
 
 #ifdef Q_OS_UNIX

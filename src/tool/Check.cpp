@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 #include <utility>
@@ -186,23 +189,46 @@ Section checkWritable(const QString &folder)
     return section;
 }
 
+// The findings for scripts: the folder, the number of problems, and each section's name,
+// state and problems.
+void printJson(const QString &folder, const std::vector<Section> &sections, qsizetype problems)
+{
+    QJsonArray parts;
+    for (const Section &section : sections) {
+        parts.append(QJsonObject{
+            {QStringLiteral("name"), section.name},
+            {QStringLiteral("state"), section.state},
+            {QStringLiteral("problems"), QJsonArray::fromStringList(section.problems)}});
+    }
+    const QJsonObject report{{QStringLiteral("folder"), folder},
+                             {QStringLiteral("problems"), problems},
+                             {QStringLiteral("sections"), parts}};
+    Console::write(QJsonDocument(report).toJson(QJsonDocument::Indented));
+}
+
 } // namespace
 
-int checkFolder(const QString &folder)
+int checkFolder(const QString &folder, bool asJson)
 {
     std::vector<Section> sections{checkWritable(folder)};
     for (const ArchiveKind &kind : ArchiveKind::all())
         sections.push_back(checkArchive(folder, kind));
     sections.push_back(checkPasswordStore(folder));
-
-    Console::out(QStringLiteral("Controllo della cartella %1")
-                     .arg(QDir::toNativeSeparators(QDir(folder).absolutePath())));
-    Console::out({});
     qsizetype problems = 0;
-    for (const Section &section : sections) {
-        section.print();
+    for (const Section &section : sections)
         problems += section.problems.size();
+
+    const QString shown = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    if (asJson) {
+        printJson(shown, sections, problems);
+        if (!Console::flushOut())
+            return Failure;
+        return problems == 0 ? Success : Failure;
     }
+    Console::out(QStringLiteral("Controllo della cartella %1").arg(shown));
+    Console::out({});
+    for (const Section &section : sections)
+        section.print();
     Console::out({});
     if (problems == 0)
         Console::out(QStringLiteral("Esito: nessun problema trovato."));

@@ -3,6 +3,7 @@
 #include "tool/ArchiveKind.h"
 #include "tool/Commands.h"
 #include "tool/Console.h"
+#include "tool/WindowCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,15 @@ const QString UsageText = QStringLiteral(
     "  dump recipes|menus           scrive tutte le schede come JSON sull'uscita standard\n"
     "  import recipes|menus FILE    accoda all'archivio le schede del file JSON\n"
     "                               (- per leggerle dall'ingresso standard)\n"
-    "  check                        controlla archivi, foto e password senza cambiare nulla\n"
+    "  check [--json]               controlla cartella, archivi, foto e password senza\n"
+    "                               cambiare nulla (--json: il risultato in JSON)\n"
+    "  search recipes|menus [--Campo TESTO]...\n"
+    "                               cerca come le finestre di ricerca (--Nome, --Portata,\n"
+    "                               --Titolo, --Nome01, ...): righe dell'elenco e conteggio\n"
+    "  flagged recipes|menus        righe del riepilogo delle schede segnalate\n"
+    "  export-xls recipes|menus FILE\n"
+    "                               esporta l'archivio nel file del foglio di calcolo\n"
+    "  export-rtf N FILE            esporta in RTF la scheda ricetta numero N\n"
     "  print-recipe N FILE.pdf [--senza-foto]\n"
     "                               stampa in PDF la scheda ricetta numero N\n"
     "  print-menu N FILE.pdf        stampa in PDF il menu numero N\n"
@@ -52,6 +61,8 @@ struct CommandLine
     bool help = false;
     bool version = false;
     bool withoutPhoto = false;
+    bool json = false;
+    Commands::Criteria criteria; // --Field TEXT, for search
 };
 
 // The words of the command line, or a message saying what is wrong with it.
@@ -71,6 +82,8 @@ std::optional<CommandLine> parse(const QStringList &arguments, QString &error)
             line.version = true;
         } else if (argument == u"--senza-foto") {
             line.withoutPhoto = true;
+        } else if (argument == u"--json") {
+            line.json = true;
         } else if (argument == FolderOption || argument.startsWith(FolderAssignment)) {
             QString value = argument.sliced(qMin(argument.size(), FolderAssignment.size()));
             if (argument == FolderOption && ++i < arguments.size())
@@ -82,6 +95,15 @@ std::optional<CommandLine> parse(const QStringList &arguments, QString &error)
                 return std::nullopt;
             }
             line.folder = value;
+        } else if (argument.startsWith(u"--") && argument.size() > 2) {
+            // A search criterion, named by its record field: --Nome TEXT or --Nome=TEXT.
+            const qsizetype equals = argument.indexOf(u'=');
+            if (equals < 0 && i + 1 >= arguments.size()) {
+                error = QStringLiteral("manca il testo dopo %1.").arg(argument);
+                return std::nullopt;
+            }
+            line.criteria.append({argument.mid(2, equals < 0 ? -1 : equals - 2),
+                                  equals < 0 ? arguments[++i] : argument.mid(equals + 1)});
         } else {
             error = QStringLiteral("opzione sconosciuta: %1").arg(argument);
             return std::nullopt;
@@ -104,11 +126,24 @@ int run(const CommandLine &line, const QString &folder)
     if (words.isEmpty())
         return usageError(QStringLiteral("manca il comando."));
     const QString &command = words.first();
+    if (!line.criteria.isEmpty() && command != u"search")
+        return usageError(QStringLiteral("opzione sconosciuta: --%1").arg(line.criteria[0].first));
+    if (line.json && command != u"check")
+        return usageError(QStringLiteral("--json vale solo per check."));
 
     if (command == u"check") {
         if (words.size() > 1)
             return usageError(QStringLiteral("check non vuole altri argomenti."));
-        return Commands::checkFolder(folder);
+        return Commands::checkFolder(folder, line.json);
+    }
+    if (command == u"export-rtf") {
+        if (words.size() != 3)
+            return usageError(QStringLiteral("export-rtf vuole il numero della scheda e il file."));
+        bool ok = false;
+        const qint64 number = words[1].toLongLong(&ok);
+        if (!ok || number < 1)
+            return usageError(QStringLiteral("numero di scheda non valido: %1").arg(words[1]));
+        return Commands::exportRtf(folder, number, words[2]);
     }
     if (command == u"print-recipe" || command == u"print-menu") {
         if (words.size() != 3)
@@ -126,7 +161,10 @@ int run(const CommandLine &line, const QString &folder)
     }
     if (line.withoutPhoto)
         return usageError(QStringLiteral("--senza-foto vale solo per print-recipe."));
-    if (command != u"dump" && command != u"import")
+    const QStringList archiveCommands{QStringLiteral("dump"), QStringLiteral("import"),
+                                      QStringLiteral("search"), QStringLiteral("flagged"),
+                                      QStringLiteral("export-xls")};
+    if (!archiveCommands.contains(command))
         return usageError(QStringLiteral("comando sconosciuto: %1").arg(command));
 
     if (words.size() < 2)
@@ -136,16 +174,30 @@ int run(const CommandLine &line, const QString &folder)
         return usageError(
             QStringLiteral("archivio sconosciuto: %1 (si usa recipes o menus).").arg(words[1]));
 
-    if (command == u"dump") {
-        if (words.size() > 2)
-            return usageError(QStringLiteral("troppi argomenti per dump."));
-        return Commands::dumpArchive(folder, *kind);
+    if (command == u"import" || command == u"export-xls") {
+        if (words.size() < 3)
+            return usageError(command == u"import"
+                                  ? QStringLiteral("import vuole il file JSON da leggere.")
+                                  : QStringLiteral("export-xls vuole il file da scrivere."));
+        if (words.size() > 3)
+            return usageError(QStringLiteral("troppi argomenti per %1.").arg(command));
+        return command == u"import" ? Commands::importArchive(folder, *kind, words[2])
+                                    : Commands::exportSpreadsheet(folder, *kind, words[2]);
     }
-    if (words.size() < 3)
-        return usageError(QStringLiteral("import vuole il file JSON da leggere."));
-    if (words.size() > 3)
-        return usageError(QStringLiteral("troppi argomenti per import."));
-    return Commands::importArchive(folder, *kind, words[2]);
+    if (words.size() > 2)
+        return usageError(QStringLiteral("troppi argomenti per %1.").arg(command));
+    if (command == u"search") {
+        const RecordFormat &format = kind->format();
+        for (const auto &[name, text] : line.criteria) {
+            const int field = format.fieldIndex(name);
+            if (field < 0 || field == format.flagField)
+                return usageError(
+                    QStringLiteral("campo sconosciuto per %1: %2").arg(kind->word, name));
+        }
+        return Commands::search(folder, *kind, line.criteria);
+    }
+    return command == u"flagged" ? Commands::flagged(folder, *kind)
+                                 : Commands::dumpArchive(folder, *kind);
 }
 
 } // namespace
