@@ -27,6 +27,22 @@ void PictureButton::click()
         emit clicked();
 }
 
+void PictureButton::focusInEvent(QFocusEvent *event)
+{
+    // As with the desktop's own buttons, the ring comes with Tab, not with the window's start.
+    m_showFocus =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureButton::focusOutEvent(QFocusEvent *event)
+{
+    m_showFocus = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void PictureButton::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
@@ -67,7 +83,7 @@ void PictureButton::paintEvent(QPaintEvent *)
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_cache);
-    if (hasFocus()) {
+    if (m_showFocus && hasFocus()) {
         // Where the keyboard is: a ring in the highlight colour, inside the picture.
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));

@@ -37,10 +37,13 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     std::unique_ptr<QSvgRenderer> m_renderer;
     QPixmap m_cache;
     bool m_clickable = false;
     bool m_pressed = false;
+    bool m_showFocus = false; // reached with the keyboard: the ring says where the focus is
 };
