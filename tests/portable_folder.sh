@@ -51,6 +51,14 @@ for f in bin/zafferina bin/zafferina-tool share/zafferina/unins000.dll \
     [ -e "$usr/$f" ] || fail "desktop install left out $f"
 done
 store_of "$usr/share/zafferina/unins000.dll"
+# The desktop's own validators, where the machine has them.
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop entry not valid"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >/dev/null ||
+        fail "AppStream metadata not valid"
+fi
 [ -e "$usr/unins000.dll" ] && fail "desktop install put a store at the top of the prefix"
 "$usr/bin/zafferina-tool" --version | grep -q '^zafferina-tool [0-9]' || fail "no --version"
 "$usr/bin/zafferina" --version | grep -q '^Zafferina [0-9]' || fail "program has no --version"
