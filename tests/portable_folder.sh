@@ -6,6 +6,7 @@ set -euo pipefail
 build=$1
 folder=$2
 fail() { echo "FAIL: $*"; exit 1; }
+unset ZAFFERINA_FOLDER # a data folder chosen by the developer's shell is not the one tested
 store_of() { grep -q '^Valore=648BABDBF262B8796EA4DDC2586C' "$1" || fail "initial password not in $1"; }
 
 for f in zafferina zafferina-tool unins000.dll Guida.pdf; do
