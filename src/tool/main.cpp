@@ -3,6 +3,7 @@
 #include "tool/ArchiveKind.h"
 #include "tool/Commands.h"
 #include "tool/Console.h"
+#include "tool/WebCommands.h"
 #include "tool/WindowCommands.h"
 
 #include <QDir>
@@ -43,6 +44,10 @@ const QString UsageText = QStringLiteral(
     "  print-recipe N FILE.pdf [--senza-foto]\n"
     "                               stampa in PDF la scheda ricetta numero N\n"
     "  print-menu N FILE.pdf        stampa in PDF il menu numero N\n"
+    "  import-web FILE...           accoda una scheda per ogni ricetta schema.org delle\n"
+    "                               pagine web salvate (.html) o dei file JSON-LD\n"
+    "  export-jsonld N|all [FILE]   scrive la scheda N, o tutte, come JSON-LD schema.org\n"
+    "                               (sull'uscita standard se manca FILE)\n"
     "\n"
     "Opzioni:\n"
     "  --folder CARTELLA   lavora sulla cartella indicata (oppure quella della variabile\n"
@@ -119,6 +124,19 @@ int usageError(const QString &error)
     return Commands::Usage;
 }
 
+int runWeb(const QStringList &words, const QString &folder)
+{
+    if (words.first() == u"import-web") {
+        if (words.size() < 2)
+            return usageError(QStringLiteral("import-web vuole almeno un file da leggere."));
+        return WebCommands::importWeb(folder, words.sliced(1));
+    }
+    if (words.size() < 2 || words.size() > 3)
+        return usageError(QStringLiteral("export-jsonld vuole il numero della scheda (o all) e, "
+                                         "se si vuole, il file da scrivere."));
+    return WebCommands::exportJsonLd(folder, words[1], words.value(2));
+}
+
 int run(const CommandLine &line, const QString &folder)
 {
     const QStringList &words = line.words;
@@ -160,6 +178,8 @@ int run(const CommandLine &line, const QString &folder)
     }
     if (line.withoutPhoto)
         return usageError(QStringLiteral("--senza-foto vale solo per print-recipe."));
+    if (command == u"import-web" || command == u"export-jsonld")
+        return runWeb(words, folder);
     const QStringList archiveCommands{QStringLiteral("dump"), QStringLiteral("import"),
                                       QStringLiteral("search"), QStringLiteral("flagged"),
                                       QStringLiteral("export-xls")};

@@ -30,6 +30,13 @@ QString lowerAZ(QStringView text)
     return mapRange(text, u'A', u'Z', 'a' - 'A');
 }
 
+QString storedLineBreaks(QStringView text)
+{
+    QString lines = text.toString();
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return lines.replace(u'\n', QStringLiteral("\r\n"));
+}
+
 QString upperAZ(QStringView text)
 {
     return mapRange(text, u'a', u'z', 'A' - 'a');

@@ -190,11 +190,9 @@ QString CardWindow::controlText(const QWidget *control)
 {
     if (const auto *edit = qobject_cast<const QLineEdit *>(control))
         return edit->text();
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(control)) {
-        // Memos keep their line breaks as CR LF in the archive, as every copy writes them.
-        QString text = memo->toPlainText();
-        return text.replace(u'\n', QStringLiteral("\r\n"));
-    }
+    // Memos keep their line breaks as CR LF in the archive, as every copy writes them.
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(control))
+        return TextRules::storedLineBreaks(memo->toPlainText());
     return static_cast<const QLabel *>(control)->text();
 }
 

@@ -13,6 +13,7 @@
 #include "gui/output/TfrmCreaRTF.h"
 #include "gui/output/TfrmExpRicette.h"
 #include "gui/output/TfrmStampaRicette.h"
+#include "gui/recipes/RecipeDrop.h"
 #include "gui/recipes/TfrmAllegaCartella.h"
 #include "gui/recipes/TfrmWebCam.h"
 #include "gui/recipes/TfrmZoom.h"
@@ -128,6 +129,7 @@ TfrmRicette::TfrmRicette(AppContext &context)
     buildFields();
     buildPhoto();
     addStatusLine();
+    new RecipeDrop(this, context);
 }
 
 void TfrmRicette::buildShapes()
