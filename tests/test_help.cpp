@@ -130,8 +130,12 @@ void TestHelp::guidePdfIsQuoted()
 
 void TestHelp::infoStartsAMail()
 {
-    ModalDriver<TfrmInfo> driver([](TfrmInfo *info) {
+    const QString folder = QDir::toNativeSeparators(m_app->folder());
+    ModalDriver<TfrmInfo> driver([folder](TfrmInfo *info) {
         QCOMPARE(info->windowTitle(), QStringLiteral(" Informazioni su Zafferina 3.0"));
+        // The data folder in use is named, free to wrap after each separator.
+        QString about = info->findChild<QLabel *>(QStringLiteral("lblInformazioni"))->text();
+        QVERIFY2(about.remove(QChar(0x200B)).contains(folder.toHtmlEscaped()), qPrintable(about));
         QCOMPARE(info->findChild<QLabel *>(QStringLiteral("lnkWeb"))->text(),
                  QString::fromUtf16(BuildConfig::SupportMail));
         click(info->findChild<QWidget *>(QStringLiteral("imgEmail")));

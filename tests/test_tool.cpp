@@ -223,6 +223,10 @@ private slots:
 #endif
     void check_data();
     void check();
+    void checkAsJson();
+#ifdef Q_OS_UNIX
+    void checkReportsReadOnlyFolder();
+#endif
     void usageErrors_data();
     void usageErrors();
 };
@@ -634,6 +638,55 @@ void TestTool::check()
     QVERIFY2(report.contains(mention), qPrintable(report));
     QVERIFY(snapshot(dir.path()) == before);
 }
+
+// The same findings as the text report, for scripts.
+void TestTool::checkAsJson()
+{
+    QTemporaryDir dir;
+    makeSoundFolder(dir.path());
+    QVERIFY(QFile::remove(PasswordStore(dir.path()).path()));
+    const ToolRun text = runIn(dir.path(), {QStringLiteral("check")});
+    const ToolRun json = runIn(dir.path(), {QStringLiteral("check"), QStringLiteral("--json")});
+    QCOMPARE(json.exitCode, text.exitCode);
+    QJsonParseError error;
+    const QJsonObject report = QJsonDocument::fromJson(json.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(report.value(QStringLiteral("folder")).toString(),
+             QDir::toNativeSeparators(QDir(dir.path()).absolutePath()));
+    QCOMPARE(report.value(QStringLiteral("problems")).toInt(), 1);
+    const QJsonArray sections = report.value(QStringLiteral("sections")).toArray();
+    QCOMPARE(sections.size(), 4);
+    for (const QJsonValue &section : sections) {
+        const QString name = section[QStringLiteral("name")].toString();
+        QVERIFY2(QString::fromUtf8(text.out).contains(name), qPrintable(name));
+    }
+    QCOMPARE(sections[3][QStringLiteral("problems")].toArray(),
+             QJsonArray{QStringLiteral("File assente.")});
+}
+
+#ifdef Q_OS_UNIX
+// An installed copy or a shared folder the user may not write to opens, but refuses every save:
+// check says so, even though each file in it is sound.
+void TestTool::checkReportsReadOnlyFolder()
+{
+    QTemporaryDir dir;
+    makeSoundFolder(dir.path());
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+    // As an ordinary user: root writes anywhere.
+    const ToolRun run =
+        runTool({QStringLiteral("--folder"), dir.path(), QStringLiteral("check")}, {}, [] {
+            if (::geteuid() == 0 && (::setgid(65534) || ::setuid(65534)))
+                ::_exit(99);
+        });
+    QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner);
+    const QString report = QString::fromUtf8(run.out);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(report.contains(QStringLiteral("Cartella dei dati:\n  - Non scrivibile")),
+             qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("Esito: 1 problema trovato.")), qPrintable(report));
+}
+#endif
 
 void TestTool::usageErrors_data()
 {

@@ -4,12 +4,16 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/archive/PhotoFile.h"
+#include "core/install/DataFolder.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Console.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 #include <utility>
@@ -172,23 +176,59 @@ Section checkPasswordStore(const QString &folder)
     return section;
 }
 
+// A folder the program cannot write to opens, but refuses every save.
+Section checkWritable(const QString &folder)
+{
+    Section section{QStringLiteral("Cartella dei dati"), QStringLiteral("scrivibile"), {}};
+    if (!DataFolder::isWritable(folder)) {
+        section.state.clear();
+        section.problems << QStringLiteral(
+            "Non scrivibile: salvataggi, foto, allegati, esportazioni e cambio password non "
+            "riusciranno.");
+    }
+    return section;
+}
+
+// The findings for scripts: the folder, the number of problems, and each section's name,
+// state and problems.
+void printJson(const QString &folder, const std::vector<Section> &sections, qsizetype problems)
+{
+    QJsonArray parts;
+    for (const Section &section : sections) {
+        parts.append(QJsonObject{
+            {QStringLiteral("name"), section.name},
+            {QStringLiteral("state"), section.state},
+            {QStringLiteral("problems"), QJsonArray::fromStringList(section.problems)}});
+    }
+    const QJsonObject report{{QStringLiteral("folder"), folder},
+                             {QStringLiteral("problems"), problems},
+                             {QStringLiteral("sections"), parts}};
+    Console::write(QJsonDocument(report).toJson(QJsonDocument::Indented));
+}
+
 } // namespace
 
-int checkFolder(const QString &folder)
+int checkFolder(const QString &folder, bool asJson)
 {
-    std::vector<Section> sections;
+    std::vector<Section> sections{checkWritable(folder)};
     for (const ArchiveKind &kind : ArchiveKind::all())
         sections.push_back(checkArchive(folder, kind));
     sections.push_back(checkPasswordStore(folder));
-
-    Console::out(QStringLiteral("Controllo della cartella %1")
-                     .arg(QDir::toNativeSeparators(QDir(folder).absolutePath())));
-    Console::out({});
     qsizetype problems = 0;
-    for (const Section &section : sections) {
-        section.print();
+    for (const Section &section : sections)
         problems += section.problems.size();
+
+    const QString shown = QDir::toNativeSeparators(QDir(folder).absolutePath());
+    if (asJson) {
+        printJson(shown, sections, problems);
+        if (!Console::flushOut())
+            return Failure;
+        return problems == 0 ? Success : Failure;
     }
+    Console::out(QStringLiteral("Controllo della cartella %1").arg(shown));
+    Console::out({});
+    for (const Section &section : sections)
+        section.print();
     Console::out({});
     if (problems == 0)
         Console::out(QStringLiteral("Esito: nessun problema trovato."));

@@ -22,7 +22,8 @@ int importArchive(const QString &folder, const ArchiveKind &kind, const QString 
 // Writes card `number` (from 1) as its printed page to a PDF file.
 int printRecipe(const QString &folder, qint64 number, const QString &out, bool withPhoto);
 int printMenu(const QString &folder, qint64 number, const QString &out);
-// Reports on both archives, the photos and the password store without changing anything.
-int checkFolder(const QString &folder);
+// Reports on the folder, both archives, the photos and the password store without changing
+// anything; as text, or as one JSON object for scripts.
+int checkFolder(const QString &folder, bool asJson = false);
 
 } // namespace Commands

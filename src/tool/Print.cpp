@@ -9,6 +9,7 @@
 #include "reports/engine/ReportDocument.h"
 #include "reports/pages/CardPrint.h"
 #include "tool/Console.h"
+#include "tool/ReadCard.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,34 +17,6 @@
 #include <optional>
 
 namespace {
-
-// Card `number` (from 1) of an archive, or nothing after telling the user why.
-template <typename Card> std::optional<Card> readCard(const QString &folder, qint64 number)
-{
-    const QString name = Card::recordFormat().archiveName.toString();
-    const QString path = QDir(folder).filePath(name);
-    if (!QFile::exists(path)) {
-        Console::err(QStringLiteral("Errore: l'archivio %1 non esiste.").arg(name));
-        return std::nullopt;
-    }
-    try {
-        ArchiveFile archive(path, Card::Size, ArchiveFile::Mode::ReadExisting);
-        const qint64 count = archive.count();
-        if (number < 1 || number > count) {
-            Console::err(QStringLiteral("Errore: la scheda numero %1 non esiste: l'archivio %2 "
-                                        "contiene %3 schede.")
-                             .arg(number)
-                             .arg(name)
-                             .arg(count));
-            return std::nullopt;
-        }
-        archive.seek(number - 1);
-        return Card(archive.read());
-    } catch (const IoError &error) {
-        Console::err(QStringLiteral("Errore: ") + error.message());
-        return std::nullopt;
-    }
-}
 
 int writeDocument(const ReportDocument &document, const QString &out)
 {

@@ -1,11 +1,13 @@
+#include "core/BuildConfig.h"
+#include "core/install/DataFolder.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Commands.h"
 #include "tool/Console.h"
 #include "tool/WebCommands.h"
+#include "tool/WindowCommands.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -30,7 +32,15 @@ const QString UsageText = QStringLiteral(
     "  dump recipes|menus           scrive tutte le schede come JSON sull'uscita standard\n"
     "  import recipes|menus FILE    accoda all'archivio le schede del file JSON\n"
     "                               (- per leggerle dall'ingresso standard)\n"
-    "  check                        controlla archivi, foto e password senza cambiare nulla\n"
+    "  check [--json]               controlla cartella, archivi, foto e password senza\n"
+    "                               cambiare nulla (--json: il risultato in JSON)\n"
+    "  search recipes|menus [--Campo TESTO]...\n"
+    "                               cerca come le finestre di ricerca (--Nome, --Portata,\n"
+    "                               --Titolo, --Nome01, ...): righe dell'elenco e conteggio\n"
+    "  flagged recipes|menus        righe del riepilogo delle schede segnalate\n"
+    "  export-xls recipes|menus FILE\n"
+    "                               esporta l'archivio nel file del foglio di calcolo\n"
+    "  export-rtf N FILE            esporta in RTF la scheda ricetta numero N\n"
     "  print-recipe N FILE.pdf [--senza-foto]\n"
     "                               stampa in PDF la scheda ricetta numero N\n"
     "  print-menu N FILE.pdf        stampa in PDF il menu numero N\n"
@@ -40,7 +50,9 @@ const QString UsageText = QStringLiteral(
     "                               (sull'uscita standard se manca FILE)\n"
     "\n"
     "Opzioni:\n"
-    "  --folder CARTELLA   lavora sulla cartella indicata invece che su quella del programma\n"
+    "  --folder CARTELLA   lavora sulla cartella indicata (oppure quella della variabile\n"
+    "                      ZAFFERINA_FOLDER) invece che sulla cartella dei dati del programma\n"
+    "  --version           mostra la versione\n"
     "  --help              mostra questo aiuto");
 
 constexpr QStringView FolderOption = u"--folder";
@@ -51,7 +63,10 @@ struct CommandLine
     QString folder;
     QStringList words;
     bool help = false;
+    bool version = false;
     bool withoutPhoto = false;
+    bool json = false;
+    Commands::Criteria criteria; // --Field TEXT, for search
 };
 
 // The words of the command line, or a message saying what is wrong with it.
@@ -67,8 +82,12 @@ std::optional<CommandLine> parse(const QStringList &arguments, QString &error)
             optionsEnded = true;
         } else if (argument == u"--help" || argument == u"-h") {
             line.help = true;
+        } else if (argument == u"--version") {
+            line.version = true;
         } else if (argument == u"--senza-foto") {
             line.withoutPhoto = true;
+        } else if (argument == u"--json") {
+            line.json = true;
         } else if (argument == FolderOption || argument.startsWith(FolderAssignment)) {
             QString value = argument.sliced(qMin(argument.size(), FolderAssignment.size()));
             if (argument == FolderOption && ++i < arguments.size())
@@ -80,6 +99,15 @@ std::optional<CommandLine> parse(const QStringList &arguments, QString &error)
                 return std::nullopt;
             }
             line.folder = value;
+        } else if (argument.startsWith(u"--") && argument.size() > 2) {
+            // A search criterion, named by its record field: --Nome TEXT or --Nome=TEXT.
+            const qsizetype equals = argument.indexOf(u'=');
+            if (equals < 0 && i + 1 >= arguments.size()) {
+                error = QStringLiteral("manca il testo dopo %1.").arg(argument);
+                return std::nullopt;
+            }
+            line.criteria.append({argument.mid(2, equals < 0 ? -1 : equals - 2),
+                                  equals < 0 ? arguments[++i] : argument.mid(equals + 1)});
         } else {
             error = QStringLiteral("opzione sconosciuta: %1").arg(argument);
             return std::nullopt;
@@ -115,11 +143,24 @@ int run(const CommandLine &line, const QString &folder)
     if (words.isEmpty())
         return usageError(QStringLiteral("manca il comando."));
     const QString &command = words.first();
+    if (!line.criteria.isEmpty() && command != u"search")
+        return usageError(QStringLiteral("opzione sconosciuta: --%1").arg(line.criteria[0].first));
+    if (line.json && command != u"check")
+        return usageError(QStringLiteral("--json vale solo per check."));
 
     if (command == u"check") {
         if (words.size() > 1)
             return usageError(QStringLiteral("check non vuole altri argomenti."));
-        return Commands::checkFolder(folder);
+        return Commands::checkFolder(folder, line.json);
+    }
+    if (command == u"export-rtf") {
+        if (words.size() != 3)
+            return usageError(QStringLiteral("export-rtf vuole il numero della scheda e il file."));
+        bool ok = false;
+        const qint64 number = words[1].toLongLong(&ok);
+        if (!ok || number < 1)
+            return usageError(QStringLiteral("numero di scheda non valido: %1").arg(words[1]));
+        return Commands::exportRtf(folder, number, words[2]);
     }
     if (command == u"print-recipe" || command == u"print-menu") {
         if (words.size() != 3)
@@ -139,7 +180,10 @@ int run(const CommandLine &line, const QString &folder)
         return usageError(QStringLiteral("--senza-foto vale solo per print-recipe."));
     if (command == u"import-web" || command == u"export-jsonld")
         return runWeb(words, folder);
-    if (command != u"dump" && command != u"import")
+    const QStringList archiveCommands{QStringLiteral("dump"), QStringLiteral("import"),
+                                      QStringLiteral("search"), QStringLiteral("flagged"),
+                                      QStringLiteral("export-xls")};
+    if (!archiveCommands.contains(command))
         return usageError(QStringLiteral("comando sconosciuto: %1").arg(command));
 
     if (words.size() < 2)
@@ -149,16 +193,30 @@ int run(const CommandLine &line, const QString &folder)
         return usageError(
             QStringLiteral("archivio sconosciuto: %1 (si usa recipes o menus).").arg(words[1]));
 
-    if (command == u"dump") {
-        if (words.size() > 2)
-            return usageError(QStringLiteral("troppi argomenti per dump."));
-        return Commands::dumpArchive(folder, *kind);
+    if (command == u"import" || command == u"export-xls") {
+        if (words.size() < 3)
+            return usageError(command == u"import"
+                                  ? QStringLiteral("import vuole il file JSON da leggere.")
+                                  : QStringLiteral("export-xls vuole il file da scrivere."));
+        if (words.size() > 3)
+            return usageError(QStringLiteral("troppi argomenti per %1.").arg(command));
+        return command == u"import" ? Commands::importArchive(folder, *kind, words[2])
+                                    : Commands::exportSpreadsheet(folder, *kind, words[2]);
     }
-    if (words.size() < 3)
-        return usageError(QStringLiteral("import vuole il file JSON da leggere."));
-    if (words.size() > 3)
-        return usageError(QStringLiteral("troppi argomenti per import."));
-    return Commands::importArchive(folder, *kind, words[2]);
+    if (words.size() > 2)
+        return usageError(QStringLiteral("troppi argomenti per %1.").arg(command));
+    if (command == u"search") {
+        const RecordFormat &format = kind->format();
+        for (const auto &[name, text] : line.criteria) {
+            const int field = format.fieldIndex(name);
+            if (field < 0 || field == format.flagField)
+                return usageError(
+                    QStringLiteral("campo sconosciuto per %1: %2").arg(kind->word, name));
+        }
+        return Commands::search(folder, *kind, line.criteria);
+    }
+    return command == u"flagged" ? Commands::flagged(folder, *kind)
+                                 : Commands::dumpArchive(folder, *kind);
 }
 
 } // namespace
@@ -194,10 +252,14 @@ int main(int argc, char *argv[])
         Console::out(UsageText);
         return Console::flushOut() ? Commands::Success : Commands::Failure;
     }
-    const QString folder =
-        line->folder.isEmpty() ? QCoreApplication::applicationDirPath() : line->folder;
-    // A mistyped folder must not read as an empty archive.
-    if (!QFileInfo(folder).isDir())
-        return usageError(QStringLiteral("la cartella %1 non esiste.").arg(folder));
-    return run(*line, folder);
+    if (line->version) {
+        Console::out(QStringLiteral("zafferina-tool ") + QString::fromUtf16(BuildConfig::Version));
+        return Console::flushOut() ? Commands::Success : Commands::Failure;
+    }
+    // The program's own rule; a mistyped folder must not read as an empty archive.
+    const DataFolder folder =
+        DataFolder::choose(line->folder, QCoreApplication::applicationDirPath());
+    if (!folder.prepare(error))
+        return usageError(error);
+    return run(*line, folder.path());
 }

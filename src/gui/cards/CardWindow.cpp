@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/archive/TextRules.h"
+#include "gui/common/ButtonShortcuts.h"
 #include "gui/common/Controls.h"
 #include "gui/common/EnterChain.h"
 #include "gui/common/FieldHighlight.h"
@@ -313,9 +314,29 @@ void CardWindow::openGuide(const QString &title, const QString &text)
     TfrmGuida::showTopic(m_context, this, title, text);
 }
 
+void CardWindow::installShortcuts()
+{
+    // What users of desktop programs expect; each key presses its toolbar button. In a memo,
+    // Page Up/Down and Ctrl+Home/End move through its text instead.
+    ButtonShortcuts::install(this, {
+                                       {QKeySequence::New, u"cmdNuovo"},
+                                       {QKeySequence::Save, u"cmdSalva"},
+                                       {QKeySequence::Find, u"cmdTrova"},
+                                       {QKeySequence::Print, u"cmdStampa"},
+                                       {QKeySequence(Qt::Key_PageUp), u"cmdIndietro"},
+                                       {QKeySequence(Qt::Key_PageDown), u"cmdAvanti"},
+                                       {QKeySequence(Qt::CTRL | Qt::Key_Home), u"cmdPrimo"},
+                                       {QKeySequence(Qt::CTRL | Qt::Key_End), u"cmdUltimo"},
+                                       {QKeySequence(Qt::Key_F1), u"cmdGuida"},
+                                   });
+}
+
 void CardWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Once the window's own buttons exist: they are added after this class's constructor.
+    if (!std::exchange(m_shortcutsInstalled, true))
+        installShortcuts();
     // Coming back from the task bar is no new showing: only the launcher's opening clears.
     if (!event->spontaneous())
         clearCard();

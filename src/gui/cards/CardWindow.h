@@ -126,6 +126,7 @@ protected:
 
 private:
     void navigate(CardNavigation::Step step);
+    void installShortcuts();
     static QString controlText(const QWidget *control);
     static void setControlText(QWidget *control, const QString &text);
 
@@ -137,4 +138,5 @@ private:
     QLabel *m_lblPosizione = nullptr;
     QCheckBox *m_flag = nullptr;
     QList<QPair<int, QWidget *>> m_fields; // record field, control
+    bool m_shortcutsInstalled = false;
 };

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 
 #include <functional>
 
@@ -55,7 +56,12 @@ void installRectangle(QWidget *field, QWidget *highlight)
 {
     highlight->hide();
     highlight->stackUnder(field);
-    new FocusWatcher(field, [highlight](bool focused) { highlight->setVisible(focused); });
+    // A window being destroyed may delete the highlight before the field, whose focus goes out
+    // on its own destruction.
+    new FocusWatcher(field, [highlight = QPointer<QWidget>(highlight)](bool focused) {
+        if (highlight)
+            highlight->setVisible(focused);
+    });
 }
 
 } // namespace FieldHighlight

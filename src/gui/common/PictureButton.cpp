@@ -1,5 +1,6 @@
 #include "gui/common/PictureButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -9,6 +10,47 @@ PictureButton::PictureButton(const QString &objectName, const QByteArray &svg, Q
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_TranslucentBackground);
+    qsizetype word = 0;
+    while (word < objectName.size() && objectName[word].isLower())
+        ++word;
+    setAccessibleName(objectName.mid(word));
+}
+
+void PictureButton::setKeyboardReachable(bool reachable)
+{
+    setFocusPolicy(reachable ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void PictureButton::click()
+{
+    if (m_clickable)
+        emit clicked();
+}
+
+void PictureButton::focusInEvent(QFocusEvent *event)
+{
+    // As with the desktop's own buttons, the ring comes with Tab, not with the window's start.
+    m_showFocus =
+        event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void PictureButton::focusOutEvent(QFocusEvent *event)
+{
+    m_showFocus = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 PictureButton::~PictureButton() = default;
@@ -39,7 +81,14 @@ void PictureButton::paintEvent(QPaintEvent *)
         m_renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(physical)));
         m_cache.setDevicePixelRatio(ratio);
     }
-    QPainter(this).drawPixmap(0, 0, m_cache);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_cache);
+    if (m_showFocus && hasFocus()) {
+        // Where the keyboard is: a ring in the highlight colour, inside the picture.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DotLine));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
 }
 
 void PictureButton::mousePressEvent(QMouseEvent *event)

@@ -18,6 +18,8 @@ void StatusHints::watch(QWidget *widget)
 void StatusHints::addHint(QWidget *control, const QString &hint)
 {
     m_hints.insert(control, hint);
+    // What the status line tells a mouse user, a screen reader tells its user.
+    control->setAccessibleDescription(hint);
     watch(control);
 }
 

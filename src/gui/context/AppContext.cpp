@@ -1,6 +1,7 @@
 #include "gui/context/AppContext.h"
 
 #include "core/archive/Formats.h"
+#include "core/install/DataFolder.h"
 #include "gui/access/TfrmCambiaPassword.h"
 #include "gui/access/TfrmPassword.h"
 #include "gui/launcher/TfrmAvvio.h"
@@ -12,6 +13,7 @@
 #include "platform/PrintService.h"
 #include "platform/Shell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 Seams Seams::real()
@@ -37,6 +39,11 @@ std::unique_ptr<CameraDevice> AppContext::makeCamera() const
 QString AppContext::filePath(const QString &fileName) const
 {
     return QDir(m_programFolder).filePath(fileName);
+}
+
+QString AppContext::guideFile() const
+{
+    return DataFolder::guideFile(m_programFolder, QCoreApplication::applicationDirPath());
 }
 
 void AppContext::createWindows()

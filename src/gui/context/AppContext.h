@@ -45,6 +45,8 @@ public:
     QString programFolder() const { return m_programFolder; }
     // A data file of the program, resolved against the program folder every time.
     QString filePath(const QString &fileName) const;
+    // The user guide opened by the guide window: the data folder's, else the installed one.
+    QString guideFile() const;
 
     Dialogs &dialogs() const { return *m_seams.dialogs; }
     FileDialogs &fileDialogs() const { return *m_seams.fileDialogs; }

@@ -69,6 +69,6 @@ void TfrmGuida::showTopic(AppContext &context, QWidget *owner, const QString &ti
 
 void TfrmGuida::openPdf()
 {
-    const QString path = QDir::toNativeSeparators(m_context.filePath(QStringLiteral("Guida.pdf")));
+    const QString path = QDir::toNativeSeparators(m_context.guideFile());
     TMisc::Open(m_context.shell(), u'"' + path + u'"');
 }

@@ -12,8 +12,18 @@
 #include "core/BuildConfig.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+
+namespace {
+// The data folder, free to wrap after each separator, so a long path stays inside the window.
+QString folderText(const QString &folder)
+{
+    return QDir::toNativeSeparators(folder).toHtmlEscaped().replace(
+        QDir::separator(), QString(QDir::separator()) + QChar(0x200B));
+}
+} // namespace
 
 TfrmInfo::TfrmInfo(AppContext &context, QWidget *owner) : QDialog(owner), m_context(context)
 {
@@ -49,12 +59,12 @@ TfrmInfo::TfrmInfo(AppContext &context, QWidget *owner) : QDialog(owner), m_cont
             "<p style='font-size:26px; font-weight:bold; color:#F2B705;'>Zafferina %1</p>"
             "<p>Il software per gli amanti della buona tavola:<br>archivio ricette e stampa menu "
             "per ristoranti, trattorie e pizzerie.</p>"
-            "<p style='margin-top:14px;'>Copyright &copy; %2 %3<br>Tutti i diritti riservati.</p>"
-            "<p style='margin-top:14px;'>Gli archivi e le foto sono conservati nella cartella del "
-            "programma: per farne una copia di sicurezza basta copiare la cartella.</p></div>")
+            "<p style='margin-top:14px;'>Copyright &copy; %2 %3<br>Software libero: GNU GPL, versione 3 o successiva.</p>"
+            "<p style='margin-top:14px;'>Gli archivi e le foto sono conservati nella cartella "
+            "%4: per farne una copia di sicurezza basta copiare la cartella.</p></div>")
             .arg(QString::fromUtf16(BuildConfig::Version))
             .arg(QDate::currentDate().year())
-            .arg(maker.toHtmlEscaped()));
+            .arg(maker.toHtmlEscaped(), folderText(m_context.programFolder())));
     auto *support = new QLabel(
         QStringLiteral("Per domande e suggerimenti scrivi all'assistenza tecnica:"), this);
     support->setObjectName(QStringLiteral("lblAssistenza"));

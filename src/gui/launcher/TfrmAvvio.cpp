@@ -1,6 +1,7 @@
 #include "gui/launcher/TfrmAvvio.h"
 
 #include "core/help/GuideTexts.h"
+#include "gui/common/ButtonShortcuts.h"
 #include "gui/common/GradientBackground.h"
 #include "gui/common/PictureButton.h"
 #include "gui/common/ShapeRect.h"
@@ -88,6 +89,25 @@ void TfrmAvvio::buildPanel()
             connect(button, &PictureButton::clicked, this, handler);
         }
     }
+    reachWithKeyboard();
+}
+
+void TfrmAvvio::reachWithKeyboard()
+{
+    // Tab goes through the choices once each (the pictures above the two buttons repeat them),
+    // Space or Enter opens the one in focus, and F1 the guide as in the card windows.
+    QWidget *previous = nullptr;
+    for (const char16_t *name : {u"btnRicette", u"btnMenu", u"imgInfo", u"imgGuida", u"imgSito",
+                                 u"imgCopyright", u"imgEsci"}) {
+        auto *button = m_panContainer->findChild<PictureButton *>(QString::fromUtf16(name));
+        button->setKeyboardReachable(true);
+        if (previous)
+            setTabOrder(previous, button);
+        else
+            button->setFocus();
+        previous = button;
+    }
+    ButtonShortcuts::install(this, {{QKeySequence(Qt::Key_F1), u"imgGuida"}});
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *event)

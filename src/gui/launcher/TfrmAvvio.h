@@ -22,6 +22,7 @@ protected:
 
 private:
     void buildPanel();
+    void reachWithKeyboard();
     void imgRicetteClick();
     void imgMenuClick();
     void imgInfoClick();

@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/search/ResultLines.h"
+#include "core/search/ResultList.h"
 #include "gui/common/Controls.h"
 #include "gui/common/EnterChain.h"
 #include "gui/common/GradientBackground.h"
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-#include <algorithm>
 
 const QString ResultListWindow::EmptyList =
     QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
@@ -122,11 +121,7 @@ QString ResultListWindow::archivePath() const
 
 void ResultListWindow::addLine(const QString &line)
 {
-    // The list keeps its own order, not the locale's.
-    const auto at = std::upper_bound(
-        m_lines.begin(), m_lines.end(), line,
-        [](const QString &a, const QString &b) { return ResultLines::lessThan(a, b); });
-    const int row = int(at - m_lines.begin());
+    const int row = int(ResultList::insertionPoint(m_lines, line));
     m_lines.insert(row, line);
     m_list->insertItem(row, line);
 }
@@ -147,8 +142,7 @@ void ResultListWindow::fillList(const std::function<bool(const Record &)> &keep)
 void ResultListWindow::setCountText()
 {
     if (m_lblTrovate) {
-        m_lblTrovate->setText(
-            QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(m_lines.size()));
+        m_lblTrovate->setText(ResultList::countText(m_lines.size()));
         m_lblTrovate->adjustSize();
     }
 }

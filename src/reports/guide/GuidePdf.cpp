@@ -558,6 +558,14 @@ void firstSteps(GuideDocument &doc)
     doc.paragraph(u"Gli archivi Ricettario.pro e Menu.pro vengono creati automaticamente la prima "
                   u"volta che si usa l'applicazione corrispondente. Le schede nuove si aggiungono "
                   u"in fondo all'archivio e ciascuna conserva sempre il proprio numero."_s);
+    doc.paragraph(
+        u"Quando il programma è installato nel sistema (ad esempio con il pacchetto Debian) e la "
+        u"sua cartella non è scrivibile, gli stessi file si trovano nella cartella dei dati "
+        u"dell'utente, ~/.local/share/Zafferina, creata al primo avvio con la password "
+        u"iniziale. Con l'opzione --folder CARTELLA, oppure con la variabile d'ambiente "
+        u"ZAFFERINA_FOLDER, si sceglie un'altra cartella, ad esempio una cartella di rete "
+        u"condivisa da più postazioni. La finestra delle informazioni indica sempre la cartella "
+        u"in uso."_s);
 
     doc.section(u"Copia di sicurezza dei dati"_s);
     doc.paragraph(
