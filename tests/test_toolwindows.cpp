@@ -287,9 +287,8 @@ void TestToolWindows::exportXlsWritesTheWindowsFile()
 void TestToolWindows::exportRtfWritesTheWindowsDocument_data()
 {
     QTest::addColumn<int>("number");
-    // Card 7, whose name lost its NUL, is left out: the tool exports the damaged field whole,
-    // as the card window is to show it, while the name box still cuts it to its length.
-    for (int number = 1; number <= 6; ++number)
+    // Card 7's name lost its NUL: both export the damaged field whole.
+    for (int number = 1; number <= 7; ++number)
         QTest::addRow("card %d", number) << number;
 }
 
