@@ -1,8 +1,14 @@
+#include "core/archive/ArchiveFile.h"
 #include "core/archive/TSchedaMenu.h"
 #include "core/archive/TSchedaRicetta.h"
+#include "core/archive/TextRules.h"
+#include "core/search/ArchiveSearch.h"
 #include "core/search/ResultLines.h"
 #include "core/search/SearchCriteria.h"
+#include "support/Files.h"
 
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -22,7 +28,90 @@ private slots:
     void criteria();
     void findInList_data();
     void findInList();
+    void scanMatchesDecoding_data();
+    void scanMatchesDecoding();
+    void scanHandsBackTheSameCards();
 };
+
+namespace {
+
+using M = TSchedaMenu;
+
+// Bytes that make fields awkward: both cases of A to Z, accented letters in both cases, the
+// euro sign, a byte the code page leaves undefined, blanks and line breaks at the ends.
+constexpr char Awkward[] = "aAbBnNoOpPzZ \t\r\n\x01\xE8\xC8\x80\x81\xFF\xEC";
+
+// A record of random fields: empty, short, or filling the field to its last byte without
+// an end mark; menu fields may also claim more bytes than they hold.
+QByteArray awkwardRecord(const RecordFormat &format, QRandomGenerator &random)
+{
+    QByteArray bytes(format.size, '\0');
+    const qsizetype alphabet = qsizetype(sizeof Awkward) - 1;
+    for (const FieldSpec &field : format.fields) {
+        const int kind = random.bounded(6);
+        const bool nul = format.encoding == FieldEncoding::NulTerminated;
+        const int room = field.width - 1;
+        const int length = kind == 0 ? 0 : kind == 1 ? room + (nul ? 1 : 0) : random.bounded(1, 9);
+        char *start = bytes.data() + field.offset + (nul ? 0 : 1);
+        for (int i = 0; i < qMin(length, room + (nul ? 1 : 0)); ++i)
+            start[i] = Awkward[random.bounded(alphabet)];
+        if (!nul)
+            bytes[field.offset] = char(kind == 2 ? 255 : qMin(length, room));
+    }
+    if (random.bounded(3) == 0) { // a flag the summaries list
+        const int at = format.fields[format.flagField].offset;
+        if (format.encoding == FieldEncoding::NulTerminated)
+            bytes.replace(at, 3, QByteArray("S\xEC\0", 3));
+        else
+            bytes.replace(at, 3, QByteArray("\x02S\xEC", 3));
+    }
+    return bytes;
+}
+
+// The archive of the byte tests: awkward records, a few that hold a common word, and half a
+// record at the end.
+QByteArray awkwardArchive(const RecordFormat &format)
+{
+    QRandomGenerator random(20260212);
+    QByteArray archive;
+    for (int i = 0; i < 90; ++i)
+        archive += awkwardRecord(format, random);
+    return archive + QByteArray(format.size / 2, 'a');
+}
+
+// The list as the windows built it card by card: each card read on its own and decoded whole,
+// every criterion lower-cased and tested on the decoded field, each line inserted at its
+// sorted place.
+QStringList decodedList(const QString &path, const RecordFormat &format,
+                        const std::function<bool(const Record &)> &keep)
+{
+    QStringList lines;
+    ArchiveFile archive(path, format.size);
+    while (!archive.atEnd()) {
+        const Record card(format, archive.read());
+        if (!keep(card))
+            continue;
+        const QString line =
+            &format == &R::recordFormat()
+                ? ResultLines::padCut(card.text(R::Nome), 40) + QStringLiteral("  Portata: ") +
+                      ResultLines::padCut(card.text(R::Portata), 24) +
+                      QStringLiteral("  Nazione: ") +
+                      ResultLines::padCut(card.text(R::Nazionalita), 24) +
+                      QStringLiteral("  kcal: ") + ResultLines::padCut(card.text(R::Calorie), 10) +
+                      QStringLiteral(" Prezzo: \u20AC ") + card.text(R::Prezzo)
+                : ResultLines::padCut(card.text(M::Titolo), 40) + QStringLiteral("  Stagione: ") +
+                      ResultLines::padCut(card.text(M::Stagione), 30) +
+                      QStringLiteral(" Avvertenze: ") + card.text(M::Avvertenze);
+        lines.insert(std::upper_bound(lines.begin(), lines.end(), line,
+                                      [](const QString &a, const QString &b) {
+                                          return ResultLines::lessThan(a, b);
+                                      }),
+                     line);
+    }
+    return lines;
+}
+
+} // namespace
 
 void TestSearch::recipeLine()
 {
@@ -142,6 +231,97 @@ void TestSearch::findInList()
         QCOMPARE(selected, selections[press]);
     }
     QCOMPARE(finder.next({}, 0, QStringLiteral("pane")), -1);
+}
+
+void TestSearch::scanMatchesDecoding_data()
+{
+    QTest::addColumn<bool>("menus");
+    QTest::addColumn<QStringList>("keys"); // for the first fields in record order
+    const QList<QPair<const char *, QStringList>> cases = {
+        {"no criterion", {}},
+        {"one letter in either case", {QStringLiteral("N")}},
+        {"two criteria", {QStringLiteral("a"), QStringLiteral("O")}},
+        {"accented letters keep their case", {QStringLiteral("\u00E8")}},
+        {"a leading blank is kept", {QStringLiteral(" a")}},
+        {"blanks only count as empty", {QStringLiteral("  "), QStringLiteral("b")}},
+        {"the euro sign and an undefined byte",
+         {QStringLiteral("\u20AC"), QStringLiteral("\u0081")}},
+        {"a character outside the code page", {QStringLiteral("\U0001F35D")}},
+        {"ten criteria", QStringList(10, QStringLiteral("a"))},
+        {"a line break", {QStringLiteral("\n")}},
+    };
+    for (const bool menus : {false, true}) {
+        for (const auto &[name, keys] : cases)
+            QTest::addRow("%s: %s", menus ? "menu" : "ricette", name) << menus << keys;
+    }
+}
+
+void TestSearch::scanMatchesDecoding()
+{
+    // The block scan tests the raw bytes; the lines must be those of decoding every card.
+    QFETCH(bool, menus);
+    QFETCH(QStringList, keys);
+    const RecordFormat &format = menus ? M::recordFormat() : R::recordFormat();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(format.archiveName.toString());
+    writeFile(path, awkwardArchive(format));
+    SearchCriteria criteria;
+    for (int field = 0; field < keys.size(); ++field)
+        criteria.add(field, keys[field]);
+    const auto decodedMatch = [&](const Record &card) {
+        // Each filled criterion, lower-cased, in the decoded field lower-cased.
+        for (int field = 0; field < keys.size(); ++field) {
+            if (!TextRules::trim(keys[field]).isEmpty() &&
+                !TextRules::lowerAZ(card.rawText(field)).contains(TextRules::lowerAZ(keys[field])))
+                return false;
+        }
+        return true;
+    };
+    const ArchiveSearch::LineOf lineOf = menus ? ArchiveSearch::LineOf(&ResultLines::menuLine)
+                                               : ArchiveSearch::LineOf(&ResultLines::recipeLine);
+    const QStringList expected = decodedList(path, format, decodedMatch);
+    QStringList lines;
+    ArchiveSearch::collect(
+        path, format, [&](const RecordView &card) { return criteria.matches(card); }, lineOf,
+        lines);
+    ResultLines::sort(lines);
+    QCOMPARE(lines, expected);
+    if (keys.isEmpty()) {
+        QCOMPARE(lines.size(), 90);
+        // The summaries: a flag of "Sì", trimmed, and nothing else.
+        QStringList flagged;
+        ArchiveSearch::collect(
+            path, format, [](const RecordView &card) { return card.flag() == true; }, lineOf,
+            flagged);
+        ResultLines::sort(flagged);
+        QCOMPARE(flagged, decodedList(path, format, [](const Record &card) {
+                     return card.text(card.format().flagField) == Flag::Yes;
+                 }));
+        QVERIFY(!flagged.isEmpty());
+    }
+}
+
+void TestSearch::scanHandsBackTheSameCards()
+{
+    // Two cards with one line: both are handed back, in file order, whole.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Ricettario.pro"));
+    R first, second, other;
+    first.setText(R::Nome, QStringLiteral("Zuppa"));
+    first.setText(R::Note, QStringLiteral("prima"));
+    second.setText(R::Nome, QStringLiteral(" Zuppa\t"));
+    second.setText(R::Note, QStringLiteral("seconda"));
+    other.setText(R::Nome, QStringLiteral("Zuppa di farro"));
+    writeFile(path, other.bytes() + first.bytes() + other.bytes() + second.bytes() + "half");
+    QList<QPair<qint64, QString>> handed;
+    ArchiveSearch::hits(path, R::recordFormat(), &ResultLines::recipeLine,
+                        ResultLines::recipeLine(first) + QStringLiteral("  "),
+                        [&](const Record &card, qint64 number) {
+                            handed.append({number, card.text(R::Note)});
+                        });
+    const QList<QPair<qint64, QString>> expected = {{2, QStringLiteral("prima")},
+                                                    {4, QStringLiteral("seconda")}};
+    QCOMPARE(handed, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

@@ -138,6 +138,29 @@ QByteArray ArchiveFile::read()
     return record;
 }
 
+qint64 ArchiveFile::readBlock(QByteArray &block)
+{
+    const qint64 wanted = qMin(qMax<qint64>(1, block.size() / m_recordSize), count() - m_position);
+    if (wanted <= 0)
+        return 0;
+    if (m_file.pos() != m_position * m_recordSize && !m_file.seek(m_position * m_recordSize))
+        fail(QStringLiteral("posizionarsi nel"));
+    if (block.size() < wanted * m_recordSize)
+        block.resize(wanted * m_recordSize);
+    qint64 done = 0;
+    while (done < wanted * m_recordSize) {
+        const qint64 got = m_file.read(block.data() + done, wanted * m_recordSize - done);
+        if (got < 0)
+            fail(QStringLiteral("leggere"));
+        if (got == 0)
+            break; // cut short since the count: what is whole counts, the rest waits
+        done += got;
+    }
+    const qint64 records = done / m_recordSize;
+    m_position += records;
+    return records;
+}
+
 void ArchiveFile::write(const QByteArray &record)
 {
     if (record.size() != m_recordSize)

@@ -33,6 +33,10 @@ public:
 
     // Reads the record at the current index and moves to the next one.
     QByteArray read();
+    // Reads as many whole records as fit in `block` (at least one), from the current index
+    // up to the records the file holds now, in one go; moves past them and returns how many
+    // were read: 0 at the end. A file that shrinks meanwhile ends the block early.
+    qint64 readBlock(QByteArray &block);
     // Writes the record at the current index (overwriting, or appending at the end) and
     // moves to the next one.
     void write(const QByteArray &record);

@@ -4,6 +4,7 @@
 #include <QString>
 
 class Record;
+class RecordView;
 
 // The partial-text criteria of a search: each names a record field and the text typed for
 // it. A card is found when every filled criterion occurs in its field.
@@ -17,12 +18,16 @@ public:
     // Each filled criterion, exactly as typed (blanks kept), must occur in its field taken
     // whole; letters A to Z match either case, every other character only itself.
     bool matches(const Record &card) const;
+    // The same on the record's bytes where they lie: each key is compared in Windows-1252,
+    // so no field is decoded, and the first criterion that fails ends the test.
+    bool matches(const RecordView &card) const;
 
 private:
     struct Criterion
     {
         int field;
-        QString key; // lower-cased A to Z, blanks kept
+        QByteArray raw; // lower-cased A to Z, blanks kept, in Windows-1252; empty when it
+                        // holds a character that code page lacks, which no field can hold
         bool filled;
     };
     QList<Criterion> m_criteria;

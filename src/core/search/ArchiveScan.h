@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/archive/RecordView.h"
+
+#include <QString>
+
+#include <functional>
+
+struct RecordFormat;
+
+// Reads an archive from its first record to its last in large blocks, with the archive
+// protocol (opened for reading and writing, shared, created empty when missing, closed at the
+// end; IoError on failure). Each whole record is seen in place, nothing is kept between scans,
+// and records another copy of the program appends meanwhile are read too, as a scan record by
+// record would read them.
+namespace ArchiveScan {
+
+// `visit` gets each record and its number counted from 1.
+using Visit = std::function<void(const RecordView &card, qint64 number)>;
+
+// Bytes read at once: large enough to spare system calls, small enough to stay in the cache.
+inline constexpr qsizetype BlockBytes = 256 * 1024;
+
+void forEach(const QString &path, const RecordFormat &format, const Visit &visit,
+             qsizetype blockBytes = BlockBytes);
+
+} // namespace ArchiveScan
