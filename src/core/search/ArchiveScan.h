@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive/ArchiveFile.h"
 #include "core/archive/RecordView.h"
 
 #include <QString>
@@ -21,7 +22,15 @@ using Visit = std::function<void(const RecordView &card, qint64 number)>;
 // Bytes read at once: large enough to spare system calls, small enough to stay in the cache.
 inline constexpr qsizetype BlockBytes = 256 * 1024;
 
+struct Options
+{
+    ArchiveFile::Mode mode = ArchiveFile::Mode::ReadWrite;
+    // Only the records the file held when it was opened, none appended meanwhile.
+    bool countedOnce = false;
+    qsizetype blockBytes = BlockBytes;
+};
+
 void forEach(const QString &path, const RecordFormat &format, const Visit &visit,
-             qsizetype blockBytes = BlockBytes);
+             const Options &options = {});
 
 } // namespace ArchiveScan
