@@ -62,8 +62,18 @@ void appendCp1252String(QByteArray &out, QByteArrayView text)
         return table;
     }();
     out += '"';
-    for (const char byte : text)
-        out += Escaped[static_cast<unsigned char>(byte)];
+    // Printable ASCII but the quote and the backslash stands for itself: runs of it are
+    // copied whole.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\')
+            continue;
+        out.append(text.data() + run, i - run);
+        out += Escaped[byte];
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
     out += '"';
 }
 

@@ -257,12 +257,18 @@ void TfrmRicette::buildFields()
         m_attachments.append(addHiddenField(QString::fromUtf16(attachment.name), attachment.field));
 }
 
+const QImage &TfrmRicette::defaultPicture() const
+{
+    if (m_imgBianco.isNull())
+        m_imgBianco = Artwork::defaultPhoto();
+    return m_imgBianco;
+}
+
 void TfrmRicette::buildPhoto()
 {
-    m_imgBianco = Artwork::defaultPhoto();
+    // The picture comes with the first showing, which clears the card: start-up spares it.
     m_imgFoto = new PhotoBox(QStringLiteral("imgFoto"), panel());
     m_imgFoto->setGeometry(36, 100, 366, 274);
-    m_imgFoto->setPicture(m_imgBianco);
     hints().addBackground(m_imgFoto);
 
     // clang-format off
@@ -295,19 +301,19 @@ void TfrmRicette::clearAttachments()
 void TfrmRicette::clearExtras()
 {
     clearAttachments();
-    m_imgFoto->setPicture(m_imgBianco);
+    m_imgFoto->setPicture(defaultPicture());
 }
 
 void TfrmRicette::afterRecordShown(qint64 number)
 {
     const QImage photo = PhotoFile::load(context().programFolder(), number);
-    m_imgFoto->setPicture(photo.isNull() ? m_imgBianco : photo);
+    m_imgFoto->setPicture(photo.isNull() ? defaultPicture() : photo);
 }
 
 void TfrmRicette::afterSaved(qint64 number)
 {
     if (!PhotoFile::save(context().programFolder(), number, m_imgFoto->picture()))
-        m_imgFoto->setPicture(m_imgBianco);
+        m_imgFoto->setPicture(defaultPicture());
 }
 
 void TfrmRicette::cmdSalvaClick()
@@ -324,7 +330,7 @@ void TfrmRicette::cmdDuplicaClick()
     // The copy keeps the texts and the flag; attachments, number and photo start afresh.
     clearAttachments();
     lblPosizione()->clear();
-    m_imgFoto->setPicture(m_imgBianco);
+    m_imgFoto->setPicture(defaultPicture());
     m_txtNome->setFocus();
     context().dialogs().outcome(this, DuplicateReady);
 }
@@ -387,7 +393,7 @@ void TfrmRicette::btnCaricaFotoClick()
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
-    m_imgFoto->setPicture(picture.isNull() ? m_imgBianco : picture);
+    m_imgFoto->setPicture(picture.isNull() ? defaultPicture() : picture);
 }
 
 void TfrmRicette::btnSalvaFotoClick()
@@ -397,12 +403,12 @@ void TfrmRicette::btnSalvaFotoClick()
     if (path.isEmpty())
         return;
     if (!PhotoFile::saveAs(m_imgFoto->picture(), path))
-        m_imgFoto->setPicture(m_imgBianco);
+        m_imgFoto->setPicture(defaultPicture());
 }
 
 void TfrmRicette::btnCancFotoClick()
 {
-    m_imgFoto->setPicture(m_imgBianco);
+    m_imgFoto->setPicture(defaultPicture());
 }
 
 void TfrmRicette::btnZoomFotoClick()

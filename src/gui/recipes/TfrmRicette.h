@@ -23,7 +23,8 @@ public:
 
     PhotoBox *imgFoto() const { return m_imgFoto; }
     // The picture a card without a photo of its own shows.
-    const QImage &defaultPicture() const { return m_imgBianco; }
+    // The picture of a card without a photo, drawn when first needed.
+    const QImage &defaultPicture() const;
 
 protected:
     QWidget *firstField() const override;
@@ -54,6 +55,6 @@ private:
 
     QLineEdit *m_txtNome = nullptr;
     PhotoBox *m_imgFoto = nullptr;
-    QImage m_imgBianco;
+    mutable QImage m_imgBianco;
     QList<QWidget *> m_attachments;
 };
