@@ -247,21 +247,26 @@ struct Search
     QList<QPair<int, QString>> criteria;
 };
 
-QStringList listed(const QString &archive, const ArchiveSearch::Keep &keep)
-{
-    QStringList lines;
-    ArchiveSearch::collect(archive, R::recordFormat(), keep, &ResultLines::recipeLine, lines);
-    ResultLines::sort(lines);
-    return lines;
-}
-
 // As the search window's Cerca: criteria, the scan, the sort, the list's model.
 qint64 search(const QString &archive, const Search &what, ResultLinesModel &model)
 {
     SearchCriteria criteria;
     for (const auto &[field, text] : what.criteria)
         criteria.add(field, text);
-    model.setLines(listed(archive, [&](const RecordView &card) { return criteria.matches(card); }));
+    QStringList lines;
+    ArchiveSearch::search(archive, R::recordFormat(), criteria, &ResultLines::recipeLine, lines);
+    ResultLines::sort(lines);
+    model.setLines(std::move(lines));
+    return model.rowCount();
+}
+
+// As a summary's first showing: the flagged cards, sorted, in the model.
+qint64 flagged(const QString &archive, ResultLinesModel &model)
+{
+    QStringList lines;
+    ArchiveSearch::flagged(archive, R::recordFormat(), &ResultLines::recipeLine, lines);
+    ResultLines::sort(lines);
+    model.setLines(std::move(lines));
     return model.rowCount();
 }
 
@@ -421,12 +426,7 @@ int main(int argc, char *argv[])
         {
             Row row{QStringLiteral("flagged summary"), {}, {}, {}};
             qint64 found = 0;
-            row.ours.push_back(seconds([&] {
-                model.setLines(listed(archive, [](const RecordView &card) {
-                    return card.flag() == std::optional<bool>(true);
-                }));
-                found = model.rowCount();
-            }));
+            row.ours.push_back(seconds([&] { found = flagged(archive, model); }));
             plainReads(row);
 #ifdef ZAFFERINA_BENCH_SQLITE
             row.peers[sqlite].push_back(seconds([&] {

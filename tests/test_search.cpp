@@ -239,18 +239,14 @@ void TestSearch::scanMatchesDecoding()
                                                : ArchiveSearch::LineOf(&ResultLines::recipeLine);
     const QStringList expected = decodedList(path, format, decodedMatch);
     QStringList lines;
-    ArchiveSearch::collect(
-        path, format, [&](const RecordView &card) { return criteria.matches(card); }, lineOf,
-        lines);
+    ArchiveSearch::search(path, format, criteria, lineOf, lines);
     ResultLines::sort(lines);
     QCOMPARE(lines, expected);
     if (keys.isEmpty()) {
         QCOMPARE(lines.size(), 90);
         // The summaries: a flag of "Sì", trimmed, and nothing else.
         QStringList flagged;
-        ArchiveSearch::collect(
-            path, format, [](const RecordView &card) { return card.flag() == true; }, lineOf,
-            flagged);
+        ArchiveSearch::flagged(path, format, lineOf, flagged);
         ResultLines::sort(flagged);
         QCOMPARE(flagged, decodedList(path, format, [](const Record &card) {
                      return card.text(card.format().flagField) == Flag::Yes;

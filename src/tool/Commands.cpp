@@ -232,17 +232,21 @@ int dumpArchive(const QString &folder, const ArchiveKind &kind)
         QByteArray chunk;
         bool any = false;
         Console::write("[");
-        ArchiveScan::forEach(path, format,
-                             [&](const RecordView &card, qint64 number) {
-                                 chunk += any ? ",\n" : "\n";
-                                 any = true;
-                                 appendCard(chunk, card, number);
-                                 if (chunk.size() >= 64 * 1024) {
-                                     Console::write(chunk);
-                                     chunk.resize(0); // keeps the buffer for the next cards
-                                 }
-                             },
-                             {ArchiveFile::Mode::ReadExisting, true});
+        ArchiveScan::Options options;
+        options.mode = ArchiveFile::Mode::ReadExisting;
+        options.countedOnce = true;
+        ArchiveScan::forEach(
+            path, format,
+            [&](const RecordView &card, qint64 number) {
+                chunk += any ? ",\n" : "\n";
+                any = true;
+                appendCard(chunk, card, number);
+                if (chunk.size() >= 64 * 1024) {
+                    Console::write(chunk);
+                    chunk.resize(0); // keeps the buffer for the next cards
+                }
+            },
+            options);
         chunk += any ? "\n]\n" : "]\n";
         Console::write(chunk);
     } catch (const IoError &error) {

@@ -161,6 +161,29 @@ qint64 ArchiveFile::readBlock(QByteArray &block)
     return records;
 }
 
+bool ArchiveFile::readAt(qint64 index, int offset, char *into, int length)
+{
+    const qint64 at = index * m_recordSize + offset;
+    qint64 done = 0;
+    while (done < length) {
+#ifdef Q_OS_WIN
+        if (!m_file.seek(at + done))
+            fail(QStringLiteral("posizionarsi nel"));
+        const qint64 got = m_file.read(into + done, length - done);
+#else
+        const qint64 got = ::pread(m_file.handle(), into + done, size_t(length - done), at + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+#endif
+        if (got < 0)
+            fail(QStringLiteral("leggere"));
+        if (got == 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
 void ArchiveFile::write(const QByteArray &record)
 {
     if (record.size() != m_recordSize)

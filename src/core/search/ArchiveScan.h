@@ -22,12 +22,22 @@ using Visit = std::function<void(const RecordView &card, qint64 number)>;
 // Bytes read at once: large enough to spare system calls, small enough to stay in the cache.
 inline constexpr qsizetype BlockBytes = 256 * 1024;
 
+// A test on one field that a record must pass before it is read whole: the scan then reads
+// just that field of each record, and whole only the records that pass. `passes` may look at
+// that field alone.
+struct Prefilter
+{
+    int field = -1; // none: every record is read whole, in blocks
+    std::function<bool(const RecordView &card)> passes;
+};
+
 struct Options
 {
     ArchiveFile::Mode mode = ArchiveFile::Mode::ReadWrite;
     // Only the records the file held when it was opened, none appended meanwhile.
     bool countedOnce = false;
     qsizetype blockBytes = BlockBytes;
+    Prefilter prefilter;
 };
 
 void forEach(const QString &path, const RecordFormat &format, const Visit &visit,

@@ -5,12 +5,35 @@
 namespace ArchiveSearch {
 
 void collect(const QString &path, const RecordFormat &format, const Keep &keep, LineOf lineOf,
-             QStringList &lines)
+             QStringList &lines, const ArchiveScan::Prefilter &prefilter)
 {
-    ArchiveScan::forEach(path, format, [&](const RecordView &card, qint64) {
-        if (keep(card))
-            lines.append(lineOf(card));
-    });
+    ArchiveScan::Options options;
+    options.prefilter = prefilter;
+    ArchiveScan::forEach(
+        path, format,
+        [&](const RecordView &card, qint64) {
+            if (keep(card))
+                lines.append(lineOf(card));
+        },
+        options);
+}
+
+void search(const QString &path, const RecordFormat &format, const SearchCriteria &criteria,
+            LineOf lineOf, QStringList &lines)
+{
+    // With no criterion every card is listed: the blocks are read whole.
+    collect(path, format, [&criteria](const RecordView &card) { return criteria.matches(card); },
+            lineOf, lines, {criteria.firstField(), [&criteria](const RecordView &card) {
+                                return criteria.matchesFirst(card);
+                            }});
+}
+
+void flagged(const QString &path, const RecordFormat &format, LineOf lineOf, QStringList &lines)
+{
+    const auto isFlagged = [](const RecordView &card) {
+        return card.flag() == std::optional<bool>(true);
+    };
+    collect(path, format, isFlagged, lineOf, lines, {format.flagField, isFlagged});
 }
 
 void hits(const QString &path, const RecordFormat &format, LineOf lineOf, QStringView chosen,

@@ -2,6 +2,7 @@
 
 #include "core/archive/Record.h"
 #include "core/search/ArchiveScan.h"
+#include "core/search/SearchCriteria.h"
 
 #include <QStringList>
 
@@ -15,7 +16,14 @@ using LineOf = QString (*)(const RecordView &card);
 // Appends the line of every card `keep` accepts, in file order; the lines appended before a
 // failure stay when IoError leaves. ResultLines::sort puts them in list order.
 void collect(const QString &path, const RecordFormat &format, const Keep &keep, LineOf lineOf,
-             QStringList &lines);
+             QStringList &lines, const ArchiveScan::Prefilter &prefilter = {});
+
+// The search windows' Cerca: the cards every filled criterion matches. Only the field of the
+// first criterion is read of every card; the whole card only when that one matches.
+void search(const QString &path, const RecordFormat &format, const SearchCriteria &criteria,
+            LineOf lineOf, QStringList &lines);
+// The summaries: the cards flagged "Sì". Only the flag is read of every card.
+void flagged(const QString &path, const RecordFormat &format, LineOf lineOf, QStringList &lines);
 
 // Every card whose line names the same card as `chosen`, in file order, with its number
 // counted from 1. The reading goes on to the end: the last hit is the one that stays.

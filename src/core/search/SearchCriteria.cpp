@@ -4,6 +4,7 @@
 #include "core/archive/Record.h"
 #include "core/archive/TextRules.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -53,14 +54,30 @@ bool SearchCriteria::matches(const Record &card) const
     return matches(card.view());
 }
 
+bool SearchCriteria::matches(const Criterion &criterion, const RecordView &card)
+{
+    return !criterion.filled ||
+           (!criterion.raw.isEmpty() && holds(card.field(criterion.field), criterion.raw));
+}
+
 bool SearchCriteria::matches(const RecordView &card) const
 {
-    for (const Criterion &criterion : m_criteria) {
-        if (criterion.filled &&
-            (criterion.raw.isEmpty() || !holds(card.field(criterion.field), criterion.raw)))
-            return false;
-    }
-    return true;
+    return std::all_of(m_criteria.cbegin(), m_criteria.cend(),
+                       [&card](const Criterion &criterion) { return matches(criterion, card); });
+}
+
+int SearchCriteria::firstField() const
+{
+    const auto first = std::find_if(m_criteria.cbegin(), m_criteria.cend(),
+                                    [](const Criterion &criterion) { return criterion.filled; });
+    return first == m_criteria.cend() ? -1 : first->field;
+}
+
+bool SearchCriteria::matchesFirst(const RecordView &card) const
+{
+    const auto first = std::find_if(m_criteria.cbegin(), m_criteria.cend(),
+                                    [](const Criterion &criterion) { return criterion.filled; });
+    return first == m_criteria.cend() || matches(*first, card);
 }
 
 int FindInList::next(const QStringList &lines, int selected, const QString &typed)

@@ -21,8 +21,15 @@ public:
     // The same on the record's bytes where they lie: each key is compared in Windows-1252,
     // so no field is decoded, and the first criterion that fails ends the test.
     bool matches(const RecordView &card) const;
+    // The field of the first filled criterion, -1 with none, and the test of that criterion
+    // alone: what a card must pass before the others are worth reading.
+    int firstField() const;
+    bool matchesFirst(const RecordView &card) const;
 
 private:
+    struct Criterion;
+    static bool matches(const Criterion &criterion, const RecordView &card);
+
     struct Criterion
     {
         int field;

@@ -22,7 +22,9 @@ void FlaggedList::listFlagged()
 {
     try {
         // Only "Sì" lists a card; "No", an empty or any other flag keeps it out.
-        fillList([](const RecordView &card) { return card.flag() == std::optional<bool>(true); });
+        fillList([this](QStringList &lines) {
+            ArchiveSearch::flagged(archivePath(), format(), lineOf(), lines);
+        });
     } catch (const IoError &) {
         // The list keeps what it had; the window stays open without a message.
     }

@@ -123,7 +123,7 @@ const QStringList &ResultListWindow::lines() const
     return m_list->lines()->lines();
 }
 
-void ResultListWindow::fillList(const ArchiveSearch::Keep &keep)
+void ResultListWindow::fillList(const std::function<void(QStringList &lines)> &collect)
 {
     m_list->lines()->clear();
     QStringList lines;
@@ -133,7 +133,7 @@ void ResultListWindow::fillList(const ArchiveSearch::Keep &keep)
         m_list->lines()->setLines(std::move(lines));
         m_list->setItemWidth(ItemWidth);
     });
-    ArchiveSearch::collect(archivePath(), m_format, keep, lineOf(), lines);
+    collect(lines);
 }
 
 void ResultListWindow::setCountText()

@@ -46,10 +46,10 @@ protected:
     QLineEdit *txtTrova() const { return m_txtTrova; }
     QString archivePath() const;
 
-    // Lists the line of every card for which `keep` says so, reading the archive from the
-    // first card to the last, in list order; then lines are as wide as the list's items. On
-    // IoError the list holds the cards read before the failure.
-    void fillList(const ArchiveSearch::Keep &keep);
+    // Lists the lines `collect` appends, reading the archive from the first card to the
+    // last, in list order; then lines are as wide as the list's items. On IoError the list
+    // holds the cards read before the failure.
+    void fillList(const std::function<void(QStringList &lines)> &collect);
     void setCountText();
 
     // The line by which a card is listed.

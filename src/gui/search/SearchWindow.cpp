@@ -121,7 +121,9 @@ void SearchWindow::btnCercaClick()
         criteria.add(field, edit->text());
     m_lblConta->setText(QString::number(criteria.filledCount()));
     try {
-        fillList([&criteria](const RecordView &card) { return criteria.matches(card); });
+        fillList([&](QStringList &lines) {
+            ArchiveSearch::search(archivePath(), format(), criteria, lineOf(), lines);
+        });
     } catch (const IoError &) {
         context().dialogs().plain(this, CardWindow::AccessFailure);
         return;
