@@ -228,6 +228,17 @@ public:
         sqlite3_finalize(statement);
     }
 
+    // Writes each row's first column to a file, followed by `separator`.
+    void queryToFile(const QByteArray &sql, const QString &path, const char *separator)
+    {
+        FILE *file = std::fopen(QFile::encodeName(path).constData(), "wb");
+        query(sql, {}, [file, separator](const char *text, int size) {
+            std::fwrite(text, 1, size_t(size), file);
+            std::fputs(separator, file);
+        });
+        std::fclose(file);
+    }
+
 private:
     sqlite3 *m_db = nullptr;
 };
@@ -466,14 +477,8 @@ int main(int argc, char *argv[])
                 sql +=
                     "||'<td style=\"text-align: left;\">'||" + escapedColumn(column) + "||'</td>'";
             sql += "||'</tr>' FROM ricette";
-            row.peers[sqlite].push_back(seconds([&] {
-                FILE *html = std::fopen(
-                    QFile::encodeName(path + QStringLiteral(".sqlite")).constData(), "wb");
-                db.query(sql, {}, [html](const char *text, int size) {
-                    std::fwrite(text, 1, size_t(size), html);
-                });
-                std::fclose(html);
-            }));
+            row.peers[sqlite].push_back(
+                seconds([&] { db.queryToFile(sql, path + QStringLiteral(".sqlite"), ""); }));
 #endif
             row.note = QStringLiteral("%1 MB").arg(double(QFile(path).size()) / 1e6, 0, 'f', 1);
             these.push_back(row);
@@ -497,15 +502,8 @@ int main(int argc, char *argv[])
                   "desc01",   "desc02",      "desc03"})
                 sql += QByteArray(",'") + column + "'," + column;
             sql += ") FROM ricette";
-            row.peers[sqlite].push_back(seconds([&] {
-                FILE *json = std::fopen(
-                    QFile::encodeName(path + QStringLiteral(".sqlite")).constData(), "wb");
-                db.query(sql, {}, [json](const char *text, int size) {
-                    std::fwrite(text, 1, size_t(size), json);
-                    std::fputc('\n', json);
-                });
-                std::fclose(json);
-            }));
+            row.peers[sqlite].push_back(
+                seconds([&] { db.queryToFile(sql, path + QStringLiteral(".sqlite"), "\n"); }));
 #endif
             row.note = QStringLiteral("%1 MB").arg(double(QFile(path).size()) / 1e6, 0, 'f', 1);
             these.push_back(row);

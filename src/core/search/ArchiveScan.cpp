@@ -3,31 +3,74 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/Record.h"
 
+#include <algorithm>
+
 namespace ArchiveScan {
 
 namespace {
 
-// Record by record: one positioned read of the prefilter's field, then the whole record in one
-// read when it passes, so the record visited is one version of it.
+// A stretch of a record's bytes read in one go.
+struct Span
+{
+    int offset;
+    int end;
+};
+
+// The stretches that hold the given fields: fields close to each other are read together,
+// since a read costs more than the few bytes between them.
+QList<Span> spansOf(const RecordFormat &format, QList<int> fields)
+{
+    constexpr int CheaperThanARead = 1024;
+    std::sort(fields.begin(), fields.end(), [&format](int a, int b) {
+        return format.fields[a].offset < format.fields[b].offset;
+    });
+    QList<Span> spans;
+    for (const int field : fields) {
+        const FieldSpec &spec = format.fields[field];
+        if (!spans.isEmpty() && spec.offset - spans.last().end <= CheaperThanARead)
+            spans.last().end = qMax(spans.last().end, spec.offset + spec.width);
+        else
+            spans.append({spec.offset, spec.offset + spec.width});
+    }
+    return spans;
+}
+
+// Record by record: first the stretch that holds the prefilter's field, then, when it passes,
+// the other stretches the visit needs (or the whole record, read again in one piece).
 void forEachPassing(ArchiveFile &archive, const RecordFormat &format, const Visit &visit,
                     const Options &options)
 {
-    const FieldSpec &field = format.fields[options.prefilter.field];
-    QByteArray probe(format.size, '\0'); // only the field's bytes are ever filled
-    QByteArray whole(format.size, Qt::Uninitialized);
+    const Prefilter &prefilter = options.prefilter;
+    const FieldSpec &field = format.fields[prefilter.field];
+    QList<Span> rest = {{0, format.size}};
+    Span probe = {field.offset, field.offset + field.width};
+    if (!prefilter.visited.isEmpty()) {
+        rest = spansOf(format, prefilter.visited + QList<int>{prefilter.field});
+        const auto holder = std::find_if(rest.cbegin(), rest.cend(), [&field](const Span &span) {
+            return span.offset <= field.offset && field.offset < span.end;
+        });
+        probe = *holder;
+        rest.erase(holder);
+    }
+    QByteArray bytes(format.size, '\0'); // only the stretches read are ever filled
+    const auto read = [&](qint64 index, const Span &span) {
+        return archive.readAt(index, span.offset, bytes.data() + span.offset,
+                              span.end - span.offset);
+    };
     const qint64 last = options.countedOnce ? archive.count() : -1;
     qint64 count = archive.count();
     for (qint64 index = 0; last < 0 || index < last; ++index) {
         // Records appended meanwhile are read too, as a block scan reads them.
         if (index >= count && index >= (count = archive.count()))
             break;
-        if (!archive.readAt(index, field.offset, probe.data() + field.offset, field.width))
+        if (!read(index, probe))
             break;
-        if (!options.prefilter.passes(RecordView(format, probe.constData())))
+        if (!prefilter.passes(RecordView(format, bytes.constData())))
             continue;
-        if (!archive.readAt(index, 0, whole.data(), format.size))
+        if (!std::all_of(rest.cbegin(), rest.cend(),
+                         [&](const Span &span) { return read(index, span); }))
             break;
-        visit(RecordView(format, whole.constData()), index + 1);
+        visit(RecordView(format, bytes.constData()), index + 1);
     }
 }
 

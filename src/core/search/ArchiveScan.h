@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/RecordView.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -29,6 +30,9 @@ struct Prefilter
 {
     int field = -1; // none: every record is read whole, in blocks
     std::function<bool(const RecordView &card)> passes;
+    // The fields the visit looks at, when it looks at no other: only their bytes are read
+    // (the rest reads as zero). Empty: the whole record.
+    QList<int> visited;
 };
 
 struct Options

@@ -1,6 +1,7 @@
 #include "core/search/ArchiveSearch.h"
 
 #include "core/archive/TextRules.h"
+#include "core/search/ResultLines.h"
 
 namespace ArchiveSearch {
 
@@ -22,10 +23,13 @@ void search(const QString &path, const RecordFormat &format, const SearchCriteri
             LineOf lineOf, QStringList &lines)
 {
     // With no criterion every card is listed: the blocks are read whole.
-    collect(path, format, [&criteria](const RecordView &card) { return criteria.matches(card); },
-            lineOf, lines, {criteria.firstField(), [&criteria](const RecordView &card) {
-                                return criteria.matchesFirst(card);
-                            }});
+    ArchiveScan::Prefilter first;
+    first.field = criteria.firstField();
+    first.passes = [&criteria](const RecordView &card) { return criteria.matchesFirst(card); };
+    first.visited = ResultLines::lineFields(format) + criteria.fields();
+    collect(
+        path, format, [&criteria](const RecordView &card) { return criteria.matches(card); },
+        lineOf, lines, first);
 }
 
 void flagged(const QString &path, const RecordFormat &format, LineOf lineOf, QStringList &lines)
@@ -33,7 +37,8 @@ void flagged(const QString &path, const RecordFormat &format, LineOf lineOf, QSt
     const auto isFlagged = [](const RecordView &card) {
         return card.flag() == std::optional<bool>(true);
     };
-    collect(path, format, isFlagged, lineOf, lines, {format.flagField, isFlagged});
+    collect(path, format, isFlagged, lineOf, lines,
+            {format.flagField, isFlagged, ResultLines::lineFields(format)});
 }
 
 void hits(const QString &path, const RecordFormat &format, LineOf lineOf, QStringView chosen,

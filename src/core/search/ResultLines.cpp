@@ -95,6 +95,15 @@ QString menuLine(const RecordView &card)
                      {card.trimmedField(M::Avvertenze), 0}});
 }
 
+QList<int> lineFields(const RecordFormat &format)
+{
+    using R = TSchedaRicetta;
+    using M = TSchedaMenu;
+    if (&format == &R::recordFormat())
+        return {R::Nome, R::Portata, R::Nazionalita, R::Calorie, R::Prezzo};
+    return {M::Titolo, M::Stagione, M::Avvertenze};
+}
+
 bool lessThan(QStringView a, QStringView b)
 {
     const qsizetype common = std::min(a.size(), b.size());

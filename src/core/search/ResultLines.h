@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 class Record;
 class RecordView;
+struct RecordFormat;
 
 // The fixed-column lines by which the search and summary windows list cards, and the order
 // in which their lists keep them. A chosen line is mapped back to its card by building each
@@ -22,6 +24,8 @@ QString recipeLine(const RecordView &card);
 // Of a menu card: title to 40, "  Stagione: ", season to 30, " Avvertenze: ", warnings as they are.
 QString menuLine(const Record &card);
 QString menuLine(const RecordView &card);
+// The fields a card's line shows.
+QList<int> lineFields(const RecordFormat &format);
 
 // The lists' order: character by character, a to z counting as A to Z and every other
 // character by its code; of two lines equal up to the shorter one's length, the shorter first.

@@ -73,6 +73,16 @@ int SearchCriteria::firstField() const
     return first == m_criteria.cend() ? -1 : first->field;
 }
 
+QList<int> SearchCriteria::fields() const
+{
+    QList<int> fields;
+    for (const Criterion &criterion : m_criteria) {
+        if (criterion.filled)
+            fields.append(criterion.field);
+    }
+    return fields;
+}
+
 bool SearchCriteria::matchesFirst(const RecordView &card) const
 {
     const auto first = std::find_if(m_criteria.cbegin(), m_criteria.cend(),

@@ -24,6 +24,8 @@ public:
     // The field of the first filled criterion, -1 with none, and the test of that criterion
     // alone: what a card must pass before the others are worth reading.
     int firstField() const;
+    // The fields of the filled criteria.
+    QList<int> fields() const;
     bool matchesFirst(const RecordView &card) const;
 
 private:
