@@ -9,6 +9,9 @@ namespace ArchiveScan {
 
 namespace {
 
+// Bytes that cost about as much to read as a read itself.
+constexpr int SmallStretch = 1024;
+
 // A stretch of a record's bytes read in one go.
 struct Span
 {
@@ -20,7 +23,7 @@ struct Span
 // since a read costs more than the few bytes between them.
 QList<Span> spansOf(const RecordFormat &format, QList<int> fields)
 {
-    constexpr int CheaperThanARead = 1024;
+    constexpr int CheaperThanARead = SmallStretch;
     std::sort(fields.begin(), fields.end(), [&format](int a, int b) {
         return format.fields[a].offset < format.fields[b].offset;
     });
@@ -42,6 +45,8 @@ void forEachPassing(ArchiveFile &archive, const RecordFormat &format, const Visi
 {
     const Prefilter &prefilter = options.prefilter;
     const FieldSpec &field = format.fields[prefilter.field];
+    // The probe is the field alone, or the small stretch that holds it and other fields the
+    // visit needs; the other stretches (or the whole record) follow for a passing record.
     QList<Span> rest = {{0, format.size}};
     Span probe = {field.offset, field.offset + field.width};
     if (!prefilter.visited.isEmpty()) {
@@ -49,8 +54,10 @@ void forEachPassing(ArchiveFile &archive, const RecordFormat &format, const Visi
         const auto holder = std::find_if(rest.cbegin(), rest.cend(), [&field](const Span &span) {
             return span.offset <= field.offset && field.offset < span.end;
         });
-        probe = *holder;
-        rest.erase(holder);
+        if (holder->end - holder->offset <= SmallStretch) {
+            probe = *holder;
+            rest.erase(holder);
+        }
     }
     QByteArray bytes(format.size, '\0'); // only the stretches read are ever filled
     const auto read = [&](qint64 index, const Span &span) {
