@@ -38,27 +38,45 @@ QList<Span> spansOf(const RecordFormat &format, QList<int> fields)
     return spans;
 }
 
-// Record by record: first the stretch that holds the prefilter's field, then, when it passes,
-// the other stretches the visit needs (or the whole record, read again in one piece).
+// The first read of each record (the probe) and the reads that follow when it passes.
+struct Reads
+{
+    Span probe;
+    QList<Span> rest;
+};
+
+// The probe is the prefilter's field alone, or the small stretch that holds it and other
+// fields the visit needs; the other stretches (or the whole record) follow for a passing
+// record. Without a prefilter, the stretches the visit needs are read in turn.
+Reads readsOf(const RecordFormat &format, const Prefilter &prefilter)
+{
+    if (prefilter.field < 0) {
+        QList<Span> spans = spansOf(format, prefilter.visited);
+        const Span first = spans.takeFirst();
+        return {first, spans};
+    }
+    const FieldSpec &field = format.fields[prefilter.field];
+    Reads reads = {{field.offset, field.offset + field.width}, {{0, format.size}}};
+    if (!prefilter.visited.isEmpty()) {
+        reads.rest = spansOf(format, prefilter.visited + QList<int>{prefilter.field});
+        const auto holder =
+            std::find_if(reads.rest.cbegin(), reads.rest.cend(), [&field](const Span &span) {
+                return span.offset <= field.offset && field.offset < span.end;
+            });
+        if (holder->end - holder->offset <= SmallStretch) {
+            reads.probe = *holder;
+            reads.rest.erase(holder);
+        }
+    }
+    return reads;
+}
+
+// Record by record: the probe, then the other reads when the record passes.
 void forEachPassing(ArchiveFile &archive, const RecordFormat &format, const Visit &visit,
                     const Options &options)
 {
     const Prefilter &prefilter = options.prefilter;
-    const FieldSpec &field = format.fields[prefilter.field];
-    // The probe is the field alone, or the small stretch that holds it and other fields the
-    // visit needs; the other stretches (or the whole record) follow for a passing record.
-    QList<Span> rest = {{0, format.size}};
-    Span probe = {field.offset, field.offset + field.width};
-    if (!prefilter.visited.isEmpty()) {
-        rest = spansOf(format, prefilter.visited + QList<int>{prefilter.field});
-        const auto holder = std::find_if(rest.cbegin(), rest.cend(), [&field](const Span &span) {
-            return span.offset <= field.offset && field.offset < span.end;
-        });
-        if (holder->end - holder->offset <= SmallStretch) {
-            probe = *holder;
-            rest.erase(holder);
-        }
-    }
+    const auto [probe, rest] = readsOf(format, prefilter);
     QByteArray bytes(format.size, '\0'); // only the stretches read are ever filled
     const auto read = [&](qint64 index, const Span &span) {
         return archive.readAt(index, span.offset, bytes.data() + span.offset,
@@ -72,7 +90,7 @@ void forEachPassing(ArchiveFile &archive, const RecordFormat &format, const Visi
             break;
         if (!read(index, probe))
             break;
-        if (!prefilter.passes(RecordView(format, bytes.constData())))
+        if (prefilter.passes && !prefilter.passes(RecordView(format, bytes.constData())))
             continue;
         if (!std::all_of(rest.cbegin(), rest.cend(),
                          [&](const Span &span) { return read(index, span); }))
@@ -87,7 +105,7 @@ void forEach(const QString &path, const RecordFormat &format, const Visit &visit
              const Options &options)
 {
     ArchiveFile archive(path, format.size, options.mode);
-    if (options.prefilter.field >= 0) {
+    if (options.prefilter.field >= 0 || !options.prefilter.visited.isEmpty()) {
         forEachPassing(archive, format, visit, options);
         return archive.close();
     }

@@ -25,10 +25,11 @@ inline constexpr qsizetype BlockBytes = 256 * 1024;
 
 // A test on one field that a record must pass before it is read whole: the scan then reads
 // just that field of each record, and whole only the records that pass. `passes` may look at
-// that field alone.
+// that field alone. Without a field but with the visited fields, each record is read in the
+// stretches that hold them.
 struct Prefilter
 {
-    int field = -1; // none: every record is read whole, in blocks
+    int field = -1; // none, and no visited fields: every record is read whole, in blocks
     std::function<bool(const RecordView &card)> passes;
     // The fields the visit looks at, when it looks at no other: only their bytes are read
     // (the rest reads as zero). Empty: the whole record.

@@ -22,10 +22,11 @@ void collect(const QString &path, const RecordFormat &format, const Keep &keep, 
 void search(const QString &path, const RecordFormat &format, const SearchCriteria &criteria,
             LineOf lineOf, QStringList &lines)
 {
-    // With no criterion every card is listed: the blocks are read whole.
+    // With no criterion every card is listed, read in the stretches its line shows.
     ArchiveScan::Prefilter first;
     first.field = criteria.firstField();
-    first.passes = [&criteria](const RecordView &card) { return criteria.matchesFirst(card); };
+    if (first.field >= 0)
+        first.passes = [&criteria](const RecordView &card) { return criteria.matchesFirst(card); };
     first.visited = ResultLines::lineFields(format) + criteria.fields();
     collect(
         path, format, [&criteria](const RecordView &card) { return criteria.matches(card); },
