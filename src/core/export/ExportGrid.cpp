@@ -19,13 +19,19 @@ void ExportGrid::load(const QString &path)
     m_edits.clear();
     // The number column is not stored: cells 1 to n of each row are.
     const int stored = columnCount() - 1;
-    ArchiveScan::forEach(path, m_table->format, [&](const RecordView &card, qint64 number) {
-        for (int c = 1; c <= stored; ++c) {
-            m_bytes.append(card.trimmedField(m_table->columns[c].field));
-            m_ends.push_back(m_bytes.size());
-        }
-        m_numbers.push_back(number);
-    });
+    ArchiveScan::Options shown; // only the stretches that hold the grid's fields are read
+    for (int c = 1; c <= stored; ++c)
+        shown.prefilter.visited.append(m_table->columns[c].field);
+    ArchiveScan::forEach(
+        path, m_table->format,
+        [&](const RecordView &card, qint64 number) {
+            for (int c = 1; c <= stored; ++c) {
+                m_bytes.append(card.trimmedField(m_table->columns[c].field));
+                m_ends.push_back(m_bytes.size());
+            }
+            m_numbers.push_back(number);
+        },
+        shown);
 }
 
 QByteArrayView ExportGrid::stored(qsizetype row, int column) const
