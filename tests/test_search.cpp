@@ -31,6 +31,8 @@ private slots:
     void scanMatchesDecoding_data();
     void scanMatchesDecoding();
     void scanHandsBackTheSameCards();
+    void scanReadsCardsAppendedMeanwhile_data();
+    void scanReadsCardsAppendedMeanwhile();
 };
 
 namespace {
@@ -276,6 +278,46 @@ void TestSearch::scanHandsBackTheSameCards()
     const QList<QPair<qint64, QString>> expected = {{2, QStringLiteral("prima")},
                                                     {4, QStringLiteral("seconda")}};
     QCOMPARE(handed, expected);
+}
+
+void TestSearch::scanReadsCardsAppendedMeanwhile_data()
+{
+    QTest::addColumn<bool>("prefiltered");
+    QTest::newRow("blocks") << false;
+    QTest::newRow("one field first") << true;
+}
+
+void TestSearch::scanReadsCardsAppendedMeanwhile()
+{
+    // Another copy of the program saves a new card while the scan runs: the scan reads it, as a
+    // scan card by card did.
+    QFETCH(bool, prefiltered);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Ricettario.pro"));
+    QByteArray cards;
+    for (int i = 0; i < 30; ++i) {
+        R card;
+        card.setText(R::Nome, QStringLiteral("Scheda %1").arg(i + 1));
+        cards += card.bytes();
+    }
+    writeFile(path, cards);
+    ArchiveScan::Options options;
+    if (prefiltered)
+        options.prefilter = {R::Nome, [](const RecordView &) { return true; }, {R::Nome}};
+    QStringList names;
+    ArchiveScan::forEach(
+        path, R::recordFormat(),
+        [&](const RecordView &card, qint64 number) {
+            names.append(card.text(R::Nome));
+            if (number == 1) {
+                R late;
+                late.setText(R::Nome, QStringLiteral("Salvata intanto"));
+                ArchiveFile(path, R::Size).append(late.bytes());
+            }
+        },
+        options);
+    QCOMPARE(names.size(), 31);
+    QCOMPARE(names.last(), QStringLiteral("Salvata intanto"));
 }
 
 QTEST_GUILESS_MAIN(TestSearch)
