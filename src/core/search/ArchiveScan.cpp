@@ -23,14 +23,13 @@ struct Span
 // since a read costs more than the few bytes between them.
 QList<Span> spansOf(const RecordFormat &format, QList<int> fields)
 {
-    constexpr int CheaperThanARead = SmallStretch;
     std::sort(fields.begin(), fields.end(), [&format](int a, int b) {
         return format.fields[a].offset < format.fields[b].offset;
     });
     QList<Span> spans;
     for (const int field : fields) {
         const FieldSpec &spec = format.fields[field];
-        if (!spans.isEmpty() && spec.offset - spans.last().end <= CheaperThanARead)
+        if (!spans.isEmpty() && spec.offset - spans.last().end <= SmallStretch)
             spans.last().end = qMax(spans.last().end, spec.offset + spec.width);
         else
             spans.append({spec.offset, spec.offset + spec.width});

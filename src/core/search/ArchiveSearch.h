@@ -18,11 +18,13 @@ using LineOf = QString (*)(const RecordView &card);
 void collect(const QString &path, const RecordFormat &format, const Keep &keep, LineOf lineOf,
              QStringList &lines, const ArchiveScan::Prefilter &prefilter = {});
 
-// The search windows' Cerca: the cards every filled criterion matches. Only the field of the
-// first criterion is read of every card; the whole card only when that one matches.
+// The search windows' Cerca: the cards every filled criterion matches. Of every card only the
+// field of the first criterion is read; of a card it matches, the fields of the line and of
+// the other criteria. With no criterion, the fields of the lines.
 void search(const QString &path, const RecordFormat &format, const SearchCriteria &criteria,
             LineOf lineOf, QStringList &lines);
-// The summaries: the cards flagged "Sì". Only the flag is read of every card.
+// The summaries: the cards flagged "Sì". Of every card only the stretch around the flag is
+// read; of a flagged card, the fields of its line.
 void flagged(const QString &path, const RecordFormat &format, LineOf lineOf, QStringList &lines);
 
 // Every card whose line names the same card as `chosen`, in file order, with its number
