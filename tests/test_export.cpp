@@ -2,6 +2,7 @@
 #include "core/archive/Cp1252.h"
 #include "core/archive/TSchedaMenu.h"
 #include "core/archive/TSchedaRicetta.h"
+#include "core/export/ExportGrid.h"
 #include "core/export/ExportTable.h"
 #include "core/export/SpreadsheetFile.h"
 #include "core/help/GuideTexts.h"
@@ -11,10 +12,13 @@
 #include "gui/output/TfrmExpRicette.h"
 #include "gui/recipes/TfrmRicette.h"
 #include "support/AppFixture.h"
+#include "support/AwkwardCards.h"
 #include "support/Files.h"
 #include "support/ModalDriver.h"
 #include "support/Unprivileged.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -22,7 +26,8 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -125,6 +130,8 @@ private slots:
     void grid();
     void damagedArchive_data();
     void damagedArchive();
+    void fileBytesUnchanged_data();
+    void fileBytesUnchanged();
     void export_writesTheGridAndOpensTheFile_data();
     void export_writesTheGridAndOpensTheFile();
     void export_answeringNoWritesNothing();
@@ -164,6 +171,7 @@ ExportWindow *TestExport::open(bool menus)
     else
         m_window = std::make_unique<TfrmExpRicette>(m_app->context(), nullptr);
     m_window->show();
+    static_cast<void>(QTest::qWaitFor([this] { return m_window->filled(); }));
     return m_window.get();
 }
 
@@ -308,18 +316,18 @@ void TestExport::grid()
     QFETCH(QList<Cell>, cells);
     QFETCH(QList<int>, editable);
     writeSamples(*m_app);
-    QTableWidget *grid = child<QTableWidget>(open(menus), QStringLiteral("grdRecords"));
-    QCOMPARE(grid->rowCount(), 2);
-    QCOMPARE(grid->columnCount(), columns);
+    QTableView *grid = child<QTableView>(open(menus), QStringLiteral("grdRecords"));
+    const QAbstractItemModel *model = grid->model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->columnCount(), columns);
     QCOMPARE(grid->columnWidth(0), 60);
     for (const Cell &cell : cells) {
-        const QTableWidgetItem *item = cell.row < 0 ? grid->horizontalHeaderItem(cell.column)
-                                                    : grid->item(cell.row, cell.column);
-        QVERIFY(item);
-        QCOMPARE(item->text(), cell.text);
+        const QVariant text = cell.row < 0 ? model->headerData(cell.column, Qt::Horizontal)
+                                           : model->index(cell.row, cell.column).data();
+        QCOMPARE(text.toString(), cell.text);
     }
     for (int column = 0; column < columns; ++column) {
-        const bool canEdit = grid->item(0, column)->flags().testFlag(Qt::ItemIsEditable);
+        const bool canEdit = model->flags(model->index(0, column)).testFlag(Qt::ItemIsEditable);
         QVERIFY2(canEdit == editable.contains(column), qPrintable(QString::number(column)));
     }
 }
@@ -345,10 +353,56 @@ void TestExport::damagedArchive()
     const QString path = m_app->file(format.archiveName.toString());
     writeFile(path, cardBytes(format, {{0, QStringLiteral("Intera")}}) + damaged +
                         damaged.left(format.size / 2));
-    QTableWidget *grid = child<QTableWidget>(open(menus), QStringLiteral("grdRecords"));
+    const QAbstractItemModel *grid =
+        child<QTableView>(open(menus), QStringLiteral("grdRecords"))->model();
     QCOMPARE(grid->rowCount(), 2);
-    QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Intera"));
-    QCOMPARE(grid->item(1, 1)->text(), QString(menus ? first.width - 1 : first.width, u'x'));
+    QCOMPARE(grid->index(0, 1).data().toString(), QStringLiteral("Intera"));
+    QCOMPARE(grid->index(1, 1).data().toString(),
+             QString(menus ? first.width - 1 : first.width, u'x'));
+}
+
+void TestExport::fileBytesUnchanged_data()
+{
+    QTest::addColumn<bool>("menus");
+    QTest::addColumn<QByteArray>("sha1"); // of the file the grid's texts made before
+    QTest::newRow("ricette") << false << QByteArray("6394c67acc0160839dd79a75d8f65ca81266631f");
+    QTest::newRow("menu") << true << QByteArray("45cb926fdebef9e1993151adf86cba33058585e6");
+}
+
+void TestExport::fileBytesUnchanged()
+{
+    // Awkward cards, with edits that hold markup, blanks, a character outside the code page
+    // and half a surrogate pair: the file made from the texts, cell by cell, is pinned.
+    QFETCH(bool, menus);
+    const ExportTable &table = menus ? ExportTable::menus() : ExportTable::recipes();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(table.format.archiveName.toString());
+    writeFile(path, awkwardArchive(table.format));
+    const QList<Cell> edits = {{3, 1, QStringLiteral("  fuori <archivio> & \U0001F35D ")},
+                               {5, int(table.columns.size()) - 1, QString(QChar(0xD800)) + u'x'},
+                               {7, 2, QString()}};
+    QList<QStringList> rows;
+    ArchiveFile archive(path, table.format.size);
+    for (qint64 i = 0; i < archive.count(); ++i)
+        rows.append(table.row(Record(table.format, archive.read()), i + 1));
+    for (const Cell &edit : edits)
+        rows[edit.row][edit.column] = edit.text;
+    const QByteArray bytes = table.file(rows);
+    QTEST(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(), "sha1");
+
+    // The grid that keeps the archive's bytes writes the same file, streamed.
+    ExportGrid grid(table);
+    grid.load(path);
+    QCOMPARE(grid.rowCount(), rows.size());
+    for (const Cell &edit : edits)
+        grid.setText(edit.row, edit.column, edit.text);
+    for (int column = 0; column < grid.columnCount(); ++column)
+        QCOMPARE(grid.text(9, column), rows[9][column]);
+    QByteArray streamed;
+    QBuffer out(&streamed);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QVERIFY(grid.write(out));
+    QCOMPARE(streamed, bytes);
 }
 
 // --- the export --------------------------------------------------------------------------------
@@ -431,7 +485,7 @@ void TestExport::export_emptyArchiveGivesTheHeaderAlone()
 {
     ExportWindow *window = open(true);
     QVERIFY(QFile::exists(m_app->file(QStringLiteral("Menu.pro"))));
-    QCOMPARE(window->grdRecords()->rowCount(), 0);
+    QCOMPARE(window->grdRecords()->model()->rowCount(), 0);
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::ExportQuestion, Answer::Yes);
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::OpenQuestion, Answer::No);
     click(window, "cmdEsporta");
@@ -442,11 +496,11 @@ void TestExport::export_writesEditedCells()
 {
     writeSamples(*m_app);
     ExportWindow *window = open(false);
-    QTableWidget *grid = window->grdRecords();
+    QTableView *grid = window->grdRecords();
     QVERIFY(QTest::qWaitForWindowActive(window));
     // An edit still open in its cell counts as it shows.
-    grid->setCurrentCell(1, 12);
-    grid->editItem(grid->item(1, 12));
+    grid->setCurrentIndex(grid->model()->index(1, 12));
+    grid->edit(grid->model()->index(1, 12));
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QVERIFY(editor);
     editor->setText(QStringLiteral("  fuori <archivio> "));
@@ -576,7 +630,8 @@ void TestExport::cardWindowOpensTheExport()
         title = exporter->windowTitle();
         owner = exporter->parentWidget();
         size = exporter->size();
-        rows = exporter->grdRecords()->rowCount();
+        QTRY_VERIFY(exporter->filled());
+        rows = exporter->grdRecords()->model()->rowCount();
         click(exporter, "cmdEsci");
     });
     click(card, "cmdEsporta");

@@ -1,8 +1,14 @@
+#include "core/archive/ArchiveFile.h"
 #include "core/archive/TSchedaMenu.h"
 #include "core/archive/TSchedaRicetta.h"
+#include "core/archive/TextRules.h"
+#include "core/search/ArchiveSearch.h"
 #include "core/search/ResultLines.h"
 #include "core/search/SearchCriteria.h"
+#include "support/AwkwardCards.h"
+#include "support/Files.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -22,7 +28,50 @@ private slots:
     void criteria();
     void findInList_data();
     void findInList();
+    void scanMatchesDecoding_data();
+    void scanMatchesDecoding();
+    void scanHandsBackTheSameCards();
+    void scanReadsCardsAppendedMeanwhile_data();
+    void scanReadsCardsAppendedMeanwhile();
 };
+
+namespace {
+
+using M = TSchedaMenu;
+
+// The list as the windows built it card by card: each card read on its own and decoded whole,
+// every criterion lower-cased and tested on the decoded field, each line inserted at its
+// sorted place.
+QStringList decodedList(const QString &path, const RecordFormat &format,
+                        const std::function<bool(const Record &)> &keep)
+{
+    QStringList lines;
+    ArchiveFile archive(path, format.size);
+    while (!archive.atEnd()) {
+        const Record card(format, archive.read());
+        if (!keep(card))
+            continue;
+        const QString line =
+            &format == &R::recordFormat()
+                ? ResultLines::padCut(card.text(R::Nome), 40) + QStringLiteral("  Portata: ") +
+                      ResultLines::padCut(card.text(R::Portata), 24) +
+                      QStringLiteral("  Nazione: ") +
+                      ResultLines::padCut(card.text(R::Nazionalita), 24) +
+                      QStringLiteral("  kcal: ") + ResultLines::padCut(card.text(R::Calorie), 10) +
+                      QStringLiteral(" Prezzo: \u20AC ") + card.text(R::Prezzo)
+                : ResultLines::padCut(card.text(M::Titolo), 40) + QStringLiteral("  Stagione: ") +
+                      ResultLines::padCut(card.text(M::Stagione), 30) +
+                      QStringLiteral(" Avvertenze: ") + card.text(M::Avvertenze);
+        lines.insert(std::upper_bound(lines.begin(), lines.end(), line,
+                                      [](const QString &a, const QString &b) {
+                                          return ResultLines::lessThan(a, b);
+                                      }),
+                     line);
+    }
+    return lines;
+}
+
+} // namespace
 
 void TestSearch::recipeLine()
 {
@@ -142,6 +191,133 @@ void TestSearch::findInList()
         QCOMPARE(selected, selections[press]);
     }
     QCOMPARE(finder.next({}, 0, QStringLiteral("pane")), -1);
+}
+
+void TestSearch::scanMatchesDecoding_data()
+{
+    QTest::addColumn<bool>("menus");
+    QTest::addColumn<QStringList>("keys"); // for the first fields in record order
+    const QList<QPair<const char *, QStringList>> cases = {
+        {"no criterion", {}},
+        {"one letter in either case", {QStringLiteral("N")}},
+        {"two criteria", {QStringLiteral("a"), QStringLiteral("O")}},
+        {"accented letters keep their case", {QStringLiteral("\u00E8")}},
+        {"a leading blank is kept", {QStringLiteral(" a")}},
+        {"blanks only count as empty", {QStringLiteral("  "), QStringLiteral("b")}},
+        {"the euro sign and an undefined byte",
+         {QStringLiteral("\u20AC"), QStringLiteral("\u0081")}},
+        {"a character outside the code page", {QStringLiteral("\U0001F35D")}},
+        {"ten criteria", QStringList(10, QStringLiteral("a"))},
+        {"a line break", {QStringLiteral("\n")}},
+    };
+    for (const bool menus : {false, true}) {
+        for (const auto &[name, keys] : cases)
+            QTest::addRow("%s: %s", menus ? "menu" : "ricette", name) << menus << keys;
+    }
+}
+
+void TestSearch::scanMatchesDecoding()
+{
+    // The block scan tests the raw bytes; the lines must be those of decoding every card.
+    QFETCH(bool, menus);
+    QFETCH(QStringList, keys);
+    const RecordFormat &format = menus ? M::recordFormat() : R::recordFormat();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(format.archiveName.toString());
+    writeFile(path, awkwardArchive(format));
+    SearchCriteria criteria;
+    for (int field = 0; field < keys.size(); ++field)
+        criteria.add(field, keys[field]);
+    const auto decodedMatch = [&](const Record &card) {
+        // Each filled criterion, lower-cased, in the decoded field lower-cased.
+        for (int field = 0; field < keys.size(); ++field) {
+            if (!TextRules::trim(keys[field]).isEmpty() &&
+                !TextRules::lowerAZ(card.rawText(field)).contains(TextRules::lowerAZ(keys[field])))
+                return false;
+        }
+        return true;
+    };
+    const ArchiveSearch::LineOf lineOf = menus ? ArchiveSearch::LineOf(&ResultLines::menuLine)
+                                               : ArchiveSearch::LineOf(&ResultLines::recipeLine);
+    const QStringList expected = decodedList(path, format, decodedMatch);
+    QStringList lines;
+    ArchiveSearch::search(path, format, criteria, lineOf, lines);
+    ResultLines::sort(lines);
+    QCOMPARE(lines, expected);
+    if (keys.isEmpty()) {
+        QCOMPARE(lines.size(), 90);
+        // The summaries: a flag of "Sì", trimmed, and nothing else.
+        QStringList flagged;
+        ArchiveSearch::flagged(path, format, lineOf, flagged);
+        ResultLines::sort(flagged);
+        QCOMPARE(flagged, decodedList(path, format, [](const Record &card) {
+                     return card.text(card.format().flagField) == Flag::Yes;
+                 }));
+        QVERIFY(!flagged.isEmpty());
+    }
+}
+
+void TestSearch::scanHandsBackTheSameCards()
+{
+    // Two cards with one line: both are handed back, in file order, whole.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Ricettario.pro"));
+    R first, second, other;
+    first.setText(R::Nome, QStringLiteral("Zuppa"));
+    first.setText(R::Note, QStringLiteral("prima"));
+    second.setText(R::Nome, QStringLiteral(" Zuppa\t"));
+    second.setText(R::Note, QStringLiteral("seconda"));
+    other.setText(R::Nome, QStringLiteral("Zuppa di farro"));
+    writeFile(path, other.bytes() + first.bytes() + other.bytes() + second.bytes() + "half");
+    QList<QPair<qint64, QString>> handed;
+    ArchiveSearch::hits(path, R::recordFormat(), &ResultLines::recipeLine,
+                        ResultLines::recipeLine(first) + QStringLiteral("  "),
+                        [&](const Record &card, qint64 number) {
+                            handed.append({number, card.text(R::Note)});
+                        });
+    const QList<QPair<qint64, QString>> expected = {{2, QStringLiteral("prima")},
+                                                    {4, QStringLiteral("seconda")}};
+    QCOMPARE(handed, expected);
+}
+
+void TestSearch::scanReadsCardsAppendedMeanwhile_data()
+{
+    QTest::addColumn<bool>("prefiltered");
+    QTest::newRow("blocks") << false;
+    QTest::newRow("one field first") << true;
+}
+
+void TestSearch::scanReadsCardsAppendedMeanwhile()
+{
+    // Another copy of the program saves a new card while the scan runs: the scan reads it, as a
+    // scan card by card did.
+    QFETCH(bool, prefiltered);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Ricettario.pro"));
+    QByteArray cards;
+    for (int i = 0; i < 30; ++i) {
+        R card;
+        card.setText(R::Nome, QStringLiteral("Scheda %1").arg(i + 1));
+        cards += card.bytes();
+    }
+    writeFile(path, cards);
+    ArchiveScan::Options options;
+    if (prefiltered)
+        options.prefilter = {R::Nome, [](const RecordView &) { return true; }, {R::Nome}};
+    QStringList names;
+    ArchiveScan::forEach(
+        path, R::recordFormat(),
+        [&](const RecordView &card, qint64 number) {
+            names.append(card.text(R::Nome));
+            if (number == 1) {
+                R late;
+                late.setText(R::Nome, QStringLiteral("Salvata intanto"));
+                ArchiveFile(path, R::Size).append(late.bytes());
+            }
+        },
+        options);
+    QCOMPARE(names.size(), 31);
+    QCOMPARE(names.last(), QStringLiteral("Salvata intanto"));
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

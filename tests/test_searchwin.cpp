@@ -5,6 +5,7 @@
 #include "gui/common/PhotoBox.h"
 #include "gui/menus/TfrmMenu.h"
 #include "gui/recipes/TfrmRicette.h"
+#include "gui/search/ResultListView.h"
 #include "gui/search/TfrmMenuSegnalati.h"
 #include "gui/search/TfrmRicetteSegnalate.h"
 #include "gui/search/TfrmTrovaMenu.h"
@@ -16,8 +17,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -58,18 +59,28 @@ void click(QWidget *window, const char *name)
                       Qt::NoModifier, {5, 5});
 }
 
-// A double click on a line of the list, which closes its window; should it not, the window is
+QPoint rowCentre(ResultListView *list, int row)
+{
+    return list->visualRect(list->model()->index(row, 0)).center();
+}
+
+// A double click at a place of the list, which closes its window; should it not, the window is
 // closed here so that the test fails instead of waiting for ever.
-void doubleClick(QListWidget *list, int row)
+void doubleClickAt(ResultListView *list, QPoint at)
 {
     QWidget *window = list->window();
-    const QPoint at = list->visualItemRect(list->item(row)).center();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     if (window->isVisible()) {
         window->close();
         QFAIL("the double click did not close the window");
     }
+}
+
+// A click on a line, then a double click on it.
+void doubleClick(ResultListView *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, row));
+    doubleClickAt(list, rowCentre(list, row));
 }
 
 } // namespace
@@ -92,6 +103,12 @@ private slots:
     void menuSearchLooksAtItsOwnDish();
     void flaggedRecipesListOnlySi();
     void flaggedMenusOpenTheCard();
+    void doubleClickOnAnEmptyListCloses();
+    void doubleClickBelowTheLinesHandsTheSelectedOneBack();
+    void findStartsFromTheSelectedLine();
+    void lineBreaksKeepOneRow();
+    void longLinesScrollSideways();
+    void summaryPaintsBeforeItFills();
 
 private:
     CardWindow *window() override { return m_window; }
@@ -139,8 +156,8 @@ void TestSearchWindows::recipeSearchOpensTheChosenCard()
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith(u"Pasta al forno"));
         QVERIFY(lines[1].startsWith(u"pasta e patate")); // a to z sort as capitals
-        QCOMPARE(search->lstRecords()->count(), 2);
-        QCOMPARE(search->lstRecords()->item(1)->text(), lines[1]);
+        QCOMPARE(search->lstRecords()->model()->rowCount(), 2);
+        QCOMPARE(search->lstRecords()->model()->index(1, 0).data().toString(), lines[1]);
         doubleClick(search->lstRecords(), 1);
     });
     click(recipes(), "cmdTrova");
@@ -283,6 +300,7 @@ void TestSearchWindows::flaggedRecipesListOnlySi()
                                    {u"Altra segnata", u"", u"S\u00EC"}});
     recipes()->show();
     ModalDriver<TfrmRicetteSegnalate> driver([](TfrmRicetteSegnalate *summary) {
+        QTRY_VERIFY(summary->listed());
         QCOMPARE(summary->lines().size(), 2);
         QCOMPARE(summary->focusWidget()->objectName(), QStringLiteral("txtTrova"));
         QVERIFY(!summary->findChild<QLabel *>(QStringLiteral("lblTrovate")));
@@ -301,6 +319,7 @@ void TestSearchWindows::flaggedMenusOpenTheCard()
     menus()->show();
     // A missing archive: an empty list, created file, no message; Trova then refuses.
     ModalDriver<TfrmMenuSegnalati> driver([this](TfrmMenuSegnalati *summary) {
+        QTRY_VERIFY(summary->listed());
         QVERIFY(summary->lines().isEmpty());
         m_app->dialogs().expect(Kind::Plain, ResultListWindow::EmptyList);
         click(summary, "btnTrova");
@@ -309,6 +328,103 @@ void TestSearchWindows::flaggedMenusOpenTheCard()
     click(menus(), "cmdSegnalati");
     QVERIFY(driver.ran());
     QVERIFY(QFile::exists(m_app->file(QStringLiteral("Menu.pro"))));
+}
+
+void TestSearchWindows::doubleClickOnAnEmptyListCloses()
+{
+    TfrmRicetteSegnalate summary(m_app->context(), nullptr);
+    summary.show();
+    QTRY_VERIFY(summary.listed());
+    doubleClickAt(summary.lstRecords(), {20, 20});
+    QVERIFY(recipes()->lblPosizione()->text().isEmpty());
+}
+
+void TestSearchWindows::doubleClickBelowTheLinesHandsTheSelectedOneBack()
+{
+    writeRecipes(recipeArchive(), {{u"Arancini", u"", u"S\u00EC"}, {u"Brodo", u"", u"S\u00EC"}});
+    recipes()->show();
+    ModalDriver<TfrmRicetteSegnalate> driver([](TfrmRicetteSegnalate *summary) {
+        QTRY_VERIFY(summary->listed());
+        ResultListView *list = summary->lstRecords();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 1));
+        doubleClickAt(list, {40, list->viewport()->height() - 10});
+    });
+    click(recipes(), "cmdSegnalate");
+    QVERIFY(driver.ran());
+    QCOMPARE(field(recipes(), "txtNome"), QStringLiteral("Brodo"));
+}
+
+void TestSearchWindows::findStartsFromTheSelectedLine()
+{
+    writeRecipes(recipeArchive(),
+                 {{u"Forno a", u"", u"No"}, {u"Forno b", u"", u"No"}, {u"Forno c", u"", u"No"}});
+    TfrmTrovaRicette search(m_app->context(), nullptr);
+    search.show();
+    click(&search, "btnCerca");
+    ResultListView *list = search.lstRecords();
+    search.findChild<QLineEdit *>(QStringLiteral("txtTrova"))->setText(QStringLiteral("forno"));
+    click(&search, "btnTrova");
+    click(&search, "btnTrova");
+    QCOMPARE(list->selectedRow(), 1);
+    // A ctrl+click takes the selection away and leaves the current row: Trova then starts from
+    // the first line, as with no line selected.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(list, 1));
+    QCOMPARE(list->selectedRow(), -1);
+    click(&search, "btnTrova");
+    QCOMPARE(list->selectedRow(), 1);
+}
+
+void TestSearchWindows::lineBreaksKeepOneRow()
+{
+    writeRecipes(recipeArchive(), {{u"Pane\r\ncotto", u"", u"No"}, {u"Pane crudo", u"", u"No"}});
+    TfrmTrovaRicette search(m_app->context(), nullptr);
+    search.show();
+    click(&search, "btnCerca");
+    ResultListView *list = search.lstRecords();
+    const QModelIndex broken = list->model()->index(0, 0);
+    QVERIFY(search.lines()[0].startsWith(u"Pane\r\ncotto")); // printed and handed back whole
+    QVERIFY(broken.data().toString().startsWith(u"Pane  cotto     "));
+    QCOMPARE(broken.data().toString().indexOf(u"Portata:"), search.lines()[1].indexOf(u"Portata:"));
+    QCOMPARE(list->visualRect(broken).height(),
+             list->visualRect(list->model()->index(1, 0)).height());
+    QVERIFY(list->visualRect(broken).height() < 2 * list->fontMetrics().height());
+}
+
+void TestSearchWindows::longLinesScrollSideways()
+{
+    writeRecipes(recipeArchive(), {{u"Uno", u"", u"No"}});
+    TfrmTrovaRicette search(m_app->context(), nullptr);
+    search.show();
+    click(&search, "btnCerca");
+    ResultListView *list = search.lstRecords();
+    QCOMPARE(list->visualRect(list->model()->index(0, 0)).width(), ResultListWindow::ItemWidth);
+    QTRY_VERIFY(list->horizontalScrollBar()->maximum() > 0);
+}
+
+void TestSearchWindows::summaryPaintsBeforeItFills()
+{
+    writeRecipes(recipeArchive(), {{u"Segnata", u"", u"S\u00EC"}});
+    TfrmRicetteSegnalate summary(m_app->context(), nullptr);
+    QList<bool> listedAtPaint;
+    struct PaintSpy : QObject
+    {
+        TfrmRicetteSegnalate *window;
+        QList<bool> *seen;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                seen->append(window->listed());
+            return false;
+        }
+    } spy;
+    spy.window = &summary;
+    spy.seen = &listedAtPaint;
+    summary.installEventFilter(&spy);
+    summary.show();
+    QTRY_VERIFY(summary.listed());
+    QVERIFY(!listedAtPaint.isEmpty());
+    QVERIFY(!listedAtPaint.first()); // the first paint comes before the list
+    QCOMPARE(summary.lines().size(), 1);
 }
 
 QTEST_MAIN(TestSearchWindows)

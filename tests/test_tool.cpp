@@ -3,9 +3,11 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/TSchedaMenu.h"
 #include "core/archive/TSchedaRicetta.h"
+#include "support/AwkwardCards.h"
 #include "support/Files.h"
 #include "support/LockHolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -210,6 +212,8 @@ private slots:
     void dump();
     void dumpOfMissingArchive_data();
     void dumpOfMissingArchive();
+    void dumpBytesUnchanged_data();
+    void dumpBytesUnchanged();
     void importBuildsCardsAsSaves_data();
     void importBuildsCardsAsSaves();
     void dumpImportRoundTrip_data();
@@ -717,6 +721,28 @@ void TestTool::usageErrors()
     QCOMPARE(run.out, QByteArray());
     QVERIFY2(run.err.contains(QStringLiteral("Uso: zafferina-tool")), qPrintable(run.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestTool::dumpBytesUnchanged_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QByteArray>("sha1"); // of the dump as the tool first wrote it
+    QTest::newRow("recipes") << QStringLiteral("recipes")
+                             << QByteArray("a6480457384d6dfa1580e204b9bbaf4691b63c1c");
+    QTest::newRow("menus") << QStringLiteral("menus")
+                           << QByteArray("72d977651c283f68445aafa8763c6728fb737211");
+}
+
+void TestTool::dumpBytesUnchanged()
+{
+    // Awkward cards: control characters, undefined bytes, fields without an end mark.
+    QFETCH(QString, archive);
+    QTemporaryDir dir;
+    const RecordFormat &format = formatOf(archive);
+    writeFile(QDir(dir.path()).filePath(format.archiveName.toString()), awkwardArchive(format));
+    const ToolRun run = runIn(dir.path(), {QStringLiteral("dump"), archive});
+    QCOMPARE(run.exitCode, 0);
+    QTEST(QCryptographicHash::hash(run.out, QCryptographicHash::Sha1).toHex(), "sha1");
 }
 
 QTEST_GUILESS_MAIN(TestTool)

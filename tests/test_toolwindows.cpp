@@ -237,12 +237,13 @@ void TestToolWindows::flaggedGivesTheSummariesLines()
 {
     QFETCH(bool, menus);
     QFETCH(int, found);
-    std::unique_ptr<QWidget> summary;
+    std::unique_ptr<FlaggedList> summary;
     if (menus)
         summary = std::make_unique<TfrmMenuSegnalati>(m_app->context(), nullptr);
     else
         summary = std::make_unique<TfrmRicetteSegnalate>(m_app->context(), nullptr);
     summary->show();
+    QTRY_VERIFY(summary->listed()); // the summary fills after its first paint
     const QStringList window = shownLines(summary.get());
 
     const ToolRun run =
@@ -269,6 +270,7 @@ void TestToolWindows::exportXlsWritesTheWindowsFile()
     else
         window = std::make_unique<TfrmExpRicette>(m_app->context(), nullptr);
     window->show();
+    QTRY_VERIFY(window->filled()); // the grid fills after its first paint
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::ExportQuestion, Answer::Yes);
     m_app->dialogs().expect(Kind::Confirmation, ExportWindow::OpenQuestion, Answer::No);
     click(window.get(), "cmdEsporta");

@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/archive/TextRules.h"
+#include "core/search/ArchiveScan.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Console.h"
 #include "tool/Json.h"
@@ -35,7 +36,7 @@ void printList(const QStringList &lines)
 
 // ------------------------------------------------------------------------------------ dump
 
-void appendCard(QByteArray &out, const Record &card, qint64 number)
+void appendCard(QByteArray &out, const RecordView &card, qint64 number)
 {
     const RecordFormat &format = card.format();
     Json::appendIndent(out, 1);
@@ -45,7 +46,7 @@ void appendCard(QByteArray &out, const Record &card, qint64 number)
         if (i == format.flagField)
             object.addFlag(format.fields[i].name, card.flag());
         else
-            object.addText(format.fields[i].name, card.text(i));
+            object.addText(format.fields[i].name, card.trimmedField(i));
     }
     object.finish();
 }
@@ -227,19 +228,27 @@ int dumpArchive(const QString &folder, const ArchiveKind &kind)
         return Console::flushOut() ? Success : Failure;
     }
     try {
-        ArchiveFile archive(path, format.size, ArchiveFile::Mode::ReadExisting);
         // Counted once: a trailing partial record is left out, as the program does.
-        const qint64 count = archive.count();
         QByteArray chunk;
+        bool any = false;
         Console::write("[");
-        for (qint64 i = 0; i < count; ++i) {
-            chunk.resize(0); // keeps the buffer for the next card
-            chunk += i == 0 ? "\n" : ",\n";
-            appendCard(chunk, Record(format, archive.read()), i + 1);
-            Console::write(chunk);
-        }
-        Console::write(count ? "\n]\n" : "]\n");
-        archive.close();
+        ArchiveScan::Options options;
+        options.mode = ArchiveFile::Mode::ReadExisting;
+        options.countedOnce = true;
+        ArchiveScan::forEach(
+            path, format,
+            [&](const RecordView &card, qint64 number) {
+                chunk += any ? ",\n" : "\n";
+                any = true;
+                appendCard(chunk, card, number);
+                if (chunk.size() >= 64 * 1024) {
+                    Console::write(chunk);
+                    chunk.resize(0); // keeps the buffer for the next cards
+                }
+            },
+            options);
+        chunk += any ? "\n]\n" : "]\n";
+        Console::write(chunk);
     } catch (const IoError &error) {
         Console::err(QStringLiteral("Errore: %1").arg(error.message()));
         return Failure;

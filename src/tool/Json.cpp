@@ -1,5 +1,9 @@
 #include "tool/Json.h"
 
+#include "core/archive/Cp1252.h"
+
+#include <array>
+
 namespace Json {
 
 namespace {
@@ -44,6 +48,35 @@ void appendString(QByteArray &out, QStringView text)
     out += '"';
 }
 
+void appendCp1252String(QByteArray &out, QByteArrayView text)
+{
+    // Each byte's JSON form, quotes left out, made once by the general routine.
+    static const std::array<QByteArray, 256> Escaped = [] {
+        std::array<QByteArray, 256> table;
+        for (int byte = 0; byte < 256; ++byte) {
+            QByteArray quoted;
+            const char one = char(byte);
+            appendString(quoted, Cp1252::decode(QByteArrayView(&one, 1)));
+            table[byte] = quoted.mid(1, quoted.size() - 2);
+        }
+        return table;
+    }();
+    out += '"';
+    // Printable ASCII but the quote and the backslash stands for itself: runs of it are
+    // copied whole.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\')
+            continue;
+        out.append(text.data() + run, i - run);
+        out += Escaped[byte];
+        run = i + 1;
+    }
+    out.append(text.data() + run, text.size() - run);
+    out += '"';
+}
+
 void appendIndent(QByteArray &out, int depth)
 {
     out.append(qsizetype(2) * depth, ' ');
@@ -73,6 +106,12 @@ void ObjectWriter::addText(QStringView key, QStringView text)
 {
     beginMember(key);
     appendString(*m_out, text);
+}
+
+void ObjectWriter::addText(QStringView key, QByteArrayView cp1252Text)
+{
+    beginMember(key);
+    appendCp1252String(*m_out, cp1252Text);
 }
 
 void ObjectWriter::addFlag(QStringView key, std::optional<bool> flag)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringView>
 
 #include <optional>
@@ -12,6 +13,10 @@ namespace Json {
 // Appends `text` as a JSON string: quotes and backslashes escaped, control characters as
 // \uXXXX, everything else as UTF-8.
 void appendString(QByteArray &out, QStringView text);
+
+// The same for a text in Windows-1252, escaped byte by byte from a table: the bytes come out
+// as appendString gives their decoded text.
+void appendCp1252String(QByteArray &out, QByteArrayView text);
 
 // Appends the indentation of nesting level `depth`.
 void appendIndent(QByteArray &out, int depth);
@@ -25,6 +30,7 @@ public:
 
     void addNumber(QStringView key, qint64 number);
     void addText(QStringView key, QStringView text);
+    void addText(QStringView key, QByteArrayView cp1252Text);
     // true, false, or null for nothing.
     void addFlag(QStringView key, std::optional<bool> flag);
 

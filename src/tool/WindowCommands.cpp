@@ -4,16 +4,18 @@
 #include "core/archive/IoError.h"
 #include "core/archive/Record.h"
 #include "core/archive/TSchedaRicetta.h"
+#include "core/export/ExportGrid.h"
 #include "core/export/ExportTable.h"
 #include "core/export/RecipeRtf.h"
+#include "core/search/ArchiveSearch.h"
 #include "core/search/ResultLines.h"
-#include "core/search/ResultList.h"
 #include "core/search/SearchCriteria.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Commands.h"
 #include "tool/Console.h"
 #include "tool/ReadCard.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -23,27 +25,30 @@ namespace Commands {
 
 namespace {
 
-QString lineOf(const ArchiveKind &kind, const Record &card)
+ArchiveSearch::LineOf lineOf(const ArchiveKind &kind)
 {
-    return kind.hasPhotos ? ResultLines::recipeLine(card) : ResultLines::menuLine(card);
+    return kind.hasPhotos ? ArchiveSearch::LineOf(&ResultLines::recipeLine)
+                          : ArchiveSearch::LineOf(&ResultLines::menuLine);
 }
 
-// The list lines of the cards that `keep` accepts. The tool only reads: a missing archive,
-// which the window would create, is an empty list.
-std::optional<QStringList> listLines(const QString &folder, const ArchiveKind &kind,
-                                     const std::function<bool(const Record &)> &keep)
+// The list lines that `collect` gathers, in the lists' order. The tool only reads: a missing
+// archive, which the window would create, is an empty list.
+std::optional<QStringList>
+listLines(const QString &folder, const ArchiveKind &kind,
+          const std::function<void(const QString &path, QStringList &lines)> &collect)
 {
     const QString path = kind.path(folder);
     if (!QFileInfo::exists(path))
         return QStringList();
+    QStringList lines;
     try {
-        return ResultList::collect(
-            path, kind.format(), keep, [&kind](const Record &card) { return lineOf(kind, card); },
-            ArchiveFile::Mode::ReadExisting);
+        collect(path, lines);
     } catch (const IoError &error) {
         Console::err(QStringLiteral("Errore: ") + error.message());
         return std::nullopt;
     }
+    ResultLines::sort(lines);
+    return lines;
 }
 
 int printLines(const QStringList &lines)
@@ -72,37 +77,43 @@ int search(const QString &folder, const ArchiveKind &kind, const Criteria &crite
     for (const auto &[name, text] : criteria)
         matching.add(kind.format().fieldIndex(name), text);
     const std::optional<QStringList> lines =
-        listLines(folder, kind, [&matching](const Record &card) { return matching.matches(card); });
+        listLines(folder, kind, [&](const QString &path, QStringList &found) {
+            ArchiveSearch::search(path, kind.format(), matching, lineOf(kind), found,
+                                  ArchiveFile::Mode::ReadExisting);
+        });
     if (!lines)
         return Failure;
-    return printLines(*lines + QStringList{ResultList::countText(lines->size())});
+    return printLines(*lines + QStringList{ResultLines::countText(lines->size())});
 }
 
 int flagged(const QString &folder, const ArchiveKind &kind)
 {
     // Only "Sì" lists a card, as in the summaries.
-    const std::optional<QStringList> lines = listLines(
-        folder, kind, [](const Record &card) { return card.flag() == std::optional<bool>(true); });
+    const std::optional<QStringList> lines =
+        listLines(folder, kind, [&kind](const QString &path, QStringList &found) {
+            ArchiveSearch::flagged(path, kind.format(), lineOf(kind), found,
+                                   ArchiveFile::Mode::ReadExisting);
+        });
     return lines ? printLines(*lines) : Failure;
 }
 
 int exportSpreadsheet(const QString &folder, const ArchiveKind &kind, const QString &out)
 {
-    const ExportTable &table = kind.hasPhotos ? ExportTable::recipes() : ExportTable::menus();
-    QList<QStringList> rows;
+    // The export window's grid, as it stands before any cell is edited.
+    ExportGrid grid(kind.hasPhotos ? ExportTable::recipes() : ExportTable::menus());
     const QString path = kind.path(folder);
     if (QFileInfo::exists(path)) {
         try {
-            ArchiveFile archive(path, table.format.size, ArchiveFile::Mode::ReadExisting);
-            const qint64 count = archive.count();
-            for (qint64 i = 0; i < count; ++i)
-                rows.append(table.row(Record(table.format, archive.read()), i + 1));
+            grid.load(path, ArchiveFile::Mode::ReadExisting);
         } catch (const IoError &error) {
             Console::err(QStringLiteral("Errore: ") + error.message());
             return Failure;
         }
     }
-    return writeWhole(out, table.file(rows));
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    grid.write(bytes);
+    return writeWhole(out, bytes.data());
 }
 
 int exportRtf(const QString &folder, qint64 number, const QString &out)

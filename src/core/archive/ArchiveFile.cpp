@@ -164,6 +164,52 @@ QByteArray ArchiveFile::read()
     return record;
 }
 
+qint64 ArchiveFile::readBlock(QByteArray &block)
+{
+    const qint64 wanted = qMin(qMax<qint64>(1, block.size() / m_recordSize), count() - m_position);
+    if (wanted <= 0)
+        return 0;
+    if (m_file.pos() != m_position * m_recordSize && !m_file.seek(m_position * m_recordSize))
+        fail(QStringLiteral("posizionarsi nel"));
+    if (block.size() < wanted * m_recordSize)
+        block.resize(wanted * m_recordSize);
+    qint64 done = 0;
+    while (done < wanted * m_recordSize) {
+        const qint64 got = m_file.read(block.data() + done, wanted * m_recordSize - done);
+        if (got < 0)
+            fail(QStringLiteral("leggere"));
+        if (got == 0)
+            break; // cut short since the count: what is whole counts, the rest waits
+        done += got;
+    }
+    const qint64 records = done / m_recordSize;
+    m_position += records;
+    return records;
+}
+
+bool ArchiveFile::readAt(qint64 index, int offset, char *into, int length)
+{
+    const qint64 at = index * m_recordSize + offset;
+    qint64 done = 0;
+    while (done < length) {
+#ifdef Q_OS_WIN
+        if (!m_file.seek(at + done))
+            fail(QStringLiteral("posizionarsi nel"));
+        const qint64 got = m_file.read(into + done, length - done);
+#else
+        const qint64 got = ::pread(m_file.handle(), into + done, size_t(length - done), at + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+#endif
+        if (got < 0)
+            fail(QStringLiteral("leggere"));
+        if (got == 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
 void ArchiveFile::write(const QByteArray &record)
 {
     if (record.size() != m_recordSize)

@@ -59,12 +59,17 @@ QByteArray encode(QStringView text)
     return out;
 }
 
+char16_t *decodeTo(QByteArrayView bytes, char16_t *out)
+{
+    for (const char byte : bytes)
+        *out++ = DecodeTable[static_cast<unsigned char>(byte)];
+    return out;
+}
+
 QString decode(QByteArrayView bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        dst[i] = QChar(DecodeTable[static_cast<unsigned char>(bytes[i])]);
+    decodeTo(bytes, reinterpret_cast<char16_t *>(out.data()));
     return out;
 }
 

@@ -15,5 +15,7 @@ QByteArray encode(QStringView text);
 // (81, 8D, 8F, 90, 9D) come back as the control characters of the same code, so any
 // byte string survives a decode and a new encode unchanged.
 QString decode(QByteArrayView bytes);
+// The same into `out`, which has room for one character a byte; returns the end written.
+char16_t *decodeTo(QByteArrayView bytes, char16_t *out);
 
 } // namespace Cp1252

@@ -27,35 +27,14 @@ Record::Record(const RecordFormat &format, QByteArray bytes)
             QStringLiteral("Scheda di %1 byte invece di %2.").arg(m_bytes.size()).arg(format.size));
 }
 
-QByteArrayView Record::fieldBytes(int field) const
-{
-    const FieldSpec &slot = m_format->fields[field];
-    const char *start = m_bytes.constData() + slot.offset;
-    if (m_format->encoding == FieldEncoding::NulTerminated) {
-        const void *nul = std::memchr(start, '\0', slot.width);
-        return {start, nul ? static_cast<const char *>(nul) - start : slot.width};
-    }
-    // A length beyond the capacity comes from a damaged file: read what the field holds.
-    return {start + 1, qMin<qsizetype>(static_cast<unsigned char>(*start), slot.width - 1)};
-}
-
 QString Record::text(int field) const
 {
-    // Trimming the bytes first gives the same text as trimming after decoding, since only
-    // bytes of 32 or less decode to codes of 32 or less; it saves a second copy.
-    const QByteArrayView bytes = fieldBytes(field);
-    const auto *begin = reinterpret_cast<const unsigned char *>(bytes.data());
-    const unsigned char *end = begin + bytes.size();
-    while (begin < end && *begin <= 32)
-        ++begin;
-    while (end > begin && end[-1] <= 32)
-        --end;
-    return Cp1252::decode(QByteArrayView(begin, end - begin));
+    return view().text(field);
 }
 
 QString Record::rawText(int field) const
 {
-    return Cp1252::decode(fieldBytes(field));
+    return view().rawText(field);
 }
 
 void Record::setText(int field, QStringView text)
@@ -76,12 +55,7 @@ void Record::setText(int field, QStringView text)
 
 std::optional<bool> Record::flag() const
 {
-    const QString value = text(m_format->flagField);
-    if (value == Flag::Yes)
-        return true;
-    if (value == Flag::No)
-        return false;
-    return std::nullopt;
+    return view().flag();
 }
 
 void Record::setFlag(bool flagged)
@@ -91,9 +65,5 @@ void Record::setFlag(bool flagged)
 
 bool Record::isFieldDamaged(int field) const
 {
-    const FieldSpec &slot = m_format->fields[field];
-    const char *start = m_bytes.constData() + slot.offset;
-    if (m_format->encoding == FieldEncoding::NulTerminated)
-        return std::memchr(start, '\0', slot.width) == nullptr;
-    return static_cast<unsigned char>(*start) > slot.width - 1;
+    return view().isFieldDamaged(field);
 }

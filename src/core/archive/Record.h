@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/archive/RecordView.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -43,6 +45,7 @@ public:
 
     const RecordFormat &format() const { return *m_format; }
     const QByteArray &bytes() const { return m_bytes; }
+    RecordView view() const { return {*m_format, m_bytes.constData()}; }
 
     // The text of a field: decoded from Windows-1252 and trimmed (codes of 32 or less).
     QString text(int field) const;
@@ -61,8 +64,6 @@ public:
     bool isFieldDamaged(int field) const;
 
 protected:
-    QByteArrayView fieldBytes(int field) const;
-
     const RecordFormat *m_format;
     QByteArray m_bytes;
 };

@@ -13,16 +13,21 @@ QStringList ExportTable::row(const Record &card, qint64 number) const
     return cells;
 }
 
-QByteArray ExportTable::file(const QList<QStringList> &gridRows) const
+QList<SpreadsheetFile::HeaderCell> ExportTable::fileHeader() const
 {
     QList<SpreadsheetFile::HeaderCell> header;
     for (const ExportColumn &column : columns.sliced(1))
         header.append({column.fileHeader, column.fileWidth});
+    return header;
+}
+
+QByteArray ExportTable::file(const QList<QStringList> &gridRows) const
+{
     QList<QStringList> rows;
     rows.reserve(gridRows.size());
     for (const QStringList &gridRow : gridRows)
         rows.append(gridRow.mid(1));
-    return SpreadsheetFile::build(sheetName, header, rows);
+    return SpreadsheetFile::build(sheetName, fileHeader(), rows);
 }
 
 namespace {

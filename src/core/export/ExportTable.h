@@ -35,6 +35,8 @@ struct ExportTable
     QStringList row(const Record &card, qint64 number) const;
     // The file of the grid's rows as they stand, edits included.
     QByteArray file(const QList<QStringList> &gridRows) const;
+    // The file's header row: every column but the number.
+    QList<SpreadsheetFile::HeaderCell> fileHeader() const;
 
     static const ExportTable &recipes();
     static const ExportTable &menus();

@@ -3,6 +3,7 @@
 #include "core/archive/Cp1252.h"
 #include "core/archive/TextRules.h"
 
+#include <QBuffer>
 #include <QStringBuilder>
 
 namespace SpreadsheetFile {
@@ -64,25 +65,109 @@ QString escaped(QStringView text)
     return out;
 }
 
+namespace {
+
+constexpr qsizetype BufferBytes = 256 * 1024;
+constexpr QByteArrayView CellStart = "<td style=\"text-align: left;\">";
+constexpr QByteArrayView CellEnd = "</td>";
+
+} // namespace
+
+Writer::Writer(QIODevice &out, QStringView sheetName, const QList<HeaderCell> &header) : m_out(&out)
+{
+    m_buffer.reserve(BufferBytes + 4096);
+    put(QStringView(Opening));
+    put(QStringView(u"<x:Name>"));
+    put(QStringView(escaped(sheetName)));
+    put(QStringView(u"</x:Name>"));
+    put(QStringView(SheetOptions));
+    put(QByteArrayView("<tr>"));
+    for (const HeaderCell &cell : header) {
+        put(QByteArrayView("<td style=\"text-align: left; font-weight: bold;\" width="));
+        put(QByteArray::number(cell.width));
+        put(QByteArrayView(">"));
+        put(QStringView(escaped(cell.text)));
+        put(CellEnd);
+    }
+    put(QByteArrayView("</tr>"));
+}
+
+void Writer::beginRow()
+{
+    put(QByteArrayView("<tr>"));
+}
+
+void Writer::cell(QByteArrayView trimmedBytes)
+{
+    put(CellStart);
+    // Runs without markup characters are copied whole; Windows-1252 has &, < and > where
+    // ASCII has them, so the bytes escape as the text does.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < trimmedBytes.size(); ++i) {
+        const char byte = trimmedBytes[i];
+        if (byte != '&' && byte != '<' && byte != '>')
+            continue;
+        put(trimmedBytes.sliced(run, i - run));
+        put(byte == '&'   ? QByteArrayView("&amp;")
+            : byte == '<' ? QByteArrayView("&lt;")
+                          : QByteArrayView("&gt;"));
+        run = i + 1;
+    }
+    put(trimmedBytes.sliced(run));
+    put(CellEnd);
+}
+
+void Writer::cell(QStringView text)
+{
+    put(CellStart);
+    put(QStringView(escaped(TextRules::trim(text))));
+    put(CellEnd);
+}
+
+void Writer::endRow()
+{
+    put(QByteArrayView("</tr>"));
+}
+
+bool Writer::finish()
+{
+    put(QStringView(Closing));
+    if (m_ok && !m_buffer.isEmpty())
+        m_ok = m_out->write(m_buffer) == m_buffer.size();
+    m_buffer.clear();
+    return m_ok;
+}
+
+void Writer::put(QByteArrayView bytes)
+{
+    m_buffer.append(bytes);
+    if (m_buffer.size() >= BufferBytes) {
+        if (m_ok)
+            m_ok = m_out->write(m_buffer) == m_buffer.size();
+        m_buffer.resize(0);
+    }
+}
+
+void Writer::put(QStringView text)
+{
+    put(QByteArrayView(Cp1252::encode(text)));
+}
+
 QByteArray build(QStringView sheetName, const QList<HeaderCell> &header,
                  const QList<QStringList> &rows)
 {
-    QString html = QString::fromUtf16(Opening) % u"<x:Name>" % escaped(sheetName) % u"</x:Name>" %
-                   QStringView(SheetOptions);
-    html += u"<tr>";
-    for (const HeaderCell &cell : header) {
-        html += u"<td style=\"text-align: left; font-weight: bold;\" width=" %
-                QString::number(cell.width) % u'>' % escaped(cell.text) % u"</td>";
-    }
-    html += u"</tr>";
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    Writer writer(out, sheetName, header);
     for (const QStringList &row : rows) {
-        html += u"<tr>";
+        writer.beginRow();
         for (const QString &cell : row)
-            html += u"<td style=\"text-align: left;\">" % escaped(TextRules::trim(cell)) % u"</td>";
-        html += u"</tr>";
+            writer.cell(QStringView(cell));
+        writer.endRow();
     }
-    html += QStringView(Closing);
-    return Cp1252::encode(html);
+    writer.finish();
+    return bytes;
 }
 
 } // namespace SpreadsheetFile

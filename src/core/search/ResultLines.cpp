@@ -1,10 +1,13 @@
 #include "core/search/ResultLines.h"
 
+#include "core/archive/Cp1252.h"
 #include "core/archive/TSchedaMenu.h"
 #include "core/archive/TSchedaRicetta.h"
 #include "core/archive/TextRules.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 namespace ResultLines {
 
@@ -13,6 +16,40 @@ namespace {
 char16_t upperAZ(char16_t ch)
 {
     return ch >= u'a' && ch <= u'z' ? char16_t(ch - (u'a' - u'A')) : ch;
+}
+
+// One piece of a line: a field's trimmed bytes padded and cut to a width (0: as it is), or a
+// literal.
+struct Piece
+{
+    Piece(QByteArrayView text, int padCutTo) : field(text), width(padCutTo) {}
+    Piece(QStringView text) : literal(text) {}
+
+    QByteArrayView field;
+    int width = 0;
+    QStringView literal;
+};
+
+// Builds a line in one allocation, decoding each field straight into its place.
+QString assemble(std::initializer_list<Piece> pieces)
+{
+    qsizetype size = 0;
+    for (const Piece &piece : pieces)
+        size += piece.literal.size() + (piece.width ? piece.width : piece.field.size());
+    QString line(size, Qt::Uninitialized);
+    auto *out = reinterpret_cast<char16_t *>(line.data());
+    for (const Piece &piece : pieces) {
+        out = std::copy(piece.literal.utf16(), piece.literal.utf16() + piece.literal.size(), out);
+        if (!piece.width) {
+            out = Cp1252::decodeTo(piece.field, out);
+            continue;
+        }
+        // One character a byte: cutting the bytes cuts the text at the same place.
+        char16_t *end = Cp1252::decodeTo(
+            piece.field.first(qMin(piece.field.size(), qsizetype(piece.width))), out);
+        out = std::fill_n(end, piece.width - (end - out), u' ');
+    }
+    return line;
 }
 
 } // namespace
@@ -26,20 +63,45 @@ QString padCut(QStringView text, int width)
 
 QString recipeLine(const Record &card)
 {
+    return recipeLine(card.view());
+}
+
+QString recipeLine(const RecordView &card)
+{
     using R = TSchedaRicetta;
-    return padCut(card.text(R::Nome), 40) + QStringLiteral("  Portata: ") +
-           padCut(card.text(R::Portata), 24) + QStringLiteral("  Nazione: ") +
-           padCut(card.text(R::Nazionalita), 24) + QStringLiteral("  kcal: ") +
-           padCut(card.text(R::Calorie), 10) + QStringLiteral(" Prezzo: \u20AC ") +
-           card.text(R::Prezzo);
+    return assemble({{card.trimmedField(R::Nome), 40},
+                     QStringView(u"  Portata: "),
+                     {card.trimmedField(R::Portata), 24},
+                     QStringView(u"  Nazione: "),
+                     {card.trimmedField(R::Nazionalita), 24},
+                     QStringView(u"  kcal: "),
+                     {card.trimmedField(R::Calorie), 10},
+                     QStringView(u" Prezzo: \u20AC "),
+                     {card.trimmedField(R::Prezzo), 0}});
 }
 
 QString menuLine(const Record &card)
 {
+    return menuLine(card.view());
+}
+
+QString menuLine(const RecordView &card)
+{
     using M = TSchedaMenu;
-    return padCut(card.text(M::Titolo), 40) + QStringLiteral("  Stagione: ") +
-           padCut(card.text(M::Stagione), 30) + QStringLiteral(" Avvertenze: ") +
-           card.text(M::Avvertenze);
+    return assemble({{card.trimmedField(M::Titolo), 40},
+                     QStringView(u"  Stagione: "),
+                     {card.trimmedField(M::Stagione), 30},
+                     QStringView(u" Avvertenze: "),
+                     {card.trimmedField(M::Avvertenze), 0}});
+}
+
+QList<int> lineFields(const RecordFormat &format)
+{
+    using R = TSchedaRicetta;
+    using M = TSchedaMenu;
+    if (&format == &R::recordFormat())
+        return {R::Nome, R::Portata, R::Nazionalita, R::Calorie, R::Prezzo};
+    return {M::Titolo, M::Stagione, M::Avvertenze};
 }
 
 bool lessThan(QStringView a, QStringView b)
@@ -52,6 +114,41 @@ bool lessThan(QStringView a, QStringView b)
             return x < y;
     }
     return a.size() < b.size();
+}
+
+void sort(QStringList &lines)
+{
+    // The first four characters, as the order weighs them, decide most comparisons in one
+    // step; ties go on character by character. A line ends where its key holds zeros, and a
+    // zero character sorts as low, so the key never contradicts the full comparison.
+    struct Entry
+    {
+        quint64 key;
+        qsizetype index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        quint64 key = 0;
+        for (qsizetype c = 0; c < 4; ++c)
+            key = key << 16 | (c < lines[i].size() ? upperAZ(lines[i][c].unicode()) : 0);
+        entries.push_back({key, i});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [&lines](const Entry &a, const Entry &b) {
+        if (a.key != b.key)
+            return a.key < b.key;
+        return lessThan(lines[a.index], lines[b.index]);
+    });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const Entry &entry : entries)
+        sorted.append(std::move(lines[entry.index]));
+    lines = std::move(sorted);
+}
+
+QString countText(qsizetype count)
+{
+    return QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(count);
 }
 
 bool sameCard(QStringView line, QStringView chosen)

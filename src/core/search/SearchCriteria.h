@@ -4,6 +4,7 @@
 #include <QString>
 
 class Record;
+class RecordView;
 
 // The partial-text criteria of a search: each names a record field and the text typed for
 // it. A card is found when every filled criterion occurs in its field.
@@ -17,12 +18,25 @@ public:
     // Each filled criterion, exactly as typed (blanks kept), must occur in its field taken
     // whole; letters A to Z match either case, every other character only itself.
     bool matches(const Record &card) const;
+    // The same on the record's bytes where they lie: each key is compared in Windows-1252,
+    // so no field is decoded, and the first criterion that fails ends the test.
+    bool matches(const RecordView &card) const;
+    // The field of the first filled criterion, -1 with none, and the test of that criterion
+    // alone: what a card must pass before the others are worth reading.
+    int firstField() const;
+    // The fields of the filled criteria.
+    QList<int> fields() const;
+    bool matchesFirst(const RecordView &card) const;
 
 private:
+    struct Criterion;
+    static bool matches(const Criterion &criterion, const RecordView &card);
+
     struct Criterion
     {
         int field;
-        QString key; // lower-cased A to Z, blanks kept
+        QByteArray raw; // lower-cased A to Z, blanks kept, in Windows-1252; empty when it
+                        // holds a character that code page lacks, which no field can hold
         bool filled;
     };
     QList<Criterion> m_criteria;

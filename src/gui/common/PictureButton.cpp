@@ -6,7 +6,7 @@
 #include <QSvgRenderer>
 
 PictureButton::PictureButton(const QString &objectName, const QByteArray &svg, QWidget *parent)
-    : QWidget(parent), m_renderer(std::make_unique<QSvgRenderer>(svg))
+    : QWidget(parent), m_svg(svg)
 {
     setObjectName(objectName);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -63,7 +63,8 @@ void PictureButton::setClickable(bool clickable)
 
 void PictureButton::setSvg(const QByteArray &svg)
 {
-    m_renderer->load(svg);
+    m_svg = svg;
+    m_renderer.reset();
     m_cache = QPixmap();
     update();
 }
@@ -74,6 +75,9 @@ void PictureButton::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     const QSize physical = (QSizeF(size()) * ratio).toSize();
     if (m_cache.size() != physical) {
+        // A window's pictures are read when it first shows, not when it is made.
+        if (!m_renderer)
+            m_renderer = std::make_unique<QSvgRenderer>(m_svg);
         m_cache = QPixmap(physical);
         m_cache.fill(Qt::transparent);
         QPainter painter(&m_cache);

@@ -41,7 +41,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    std::unique_ptr<QSvgRenderer> m_renderer;
+    QByteArray m_svg;
+    std::unique_ptr<QSvgRenderer> m_renderer; // made at the first paint
     QPixmap m_cache;
     bool m_clickable = false;
     bool m_pressed = false;

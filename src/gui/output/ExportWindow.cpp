@@ -1,6 +1,5 @@
 #include "gui/output/ExportWindow.h"
 
-#include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/export/ExportTable.h"
 #include "gui/common/Controls.h"
@@ -11,6 +10,8 @@
 #include "gui/context/AppContext.h"
 #include "gui/help/TMisc.h"
 #include "gui/help/TfrmGuida.h"
+#include "gui/output/ExportGridModel.h"
+#include "gui/search/FirstPaint.h"
 #include "platform/Dialogs.h"
 #include "reports/art/Artwork.h"
 
@@ -19,7 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSaveFile>
-#include <QTableWidget>
+#include <QTableView>
 
 const QString ExportWindow::ExportQuestion = QStringLiteral(
     "L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del numero di "
@@ -73,7 +74,7 @@ ExportWindow::ExportWindow(AppContext &context, QWidget *owner, const ExportTabl
     auto *cmdEsci =
         picture(panel, QStringLiteral("cmdEsci"), QStringLiteral("exit"), {766, 15, 40, 50}, true);
 
-    m_grid = new QTableWidget(panel);
+    m_grid = new QTableView(panel);
     m_grid->setObjectName(QStringLiteral("grdRecords"));
     m_grid->setGeometry(8, 80, 821, 409);
     buildGrid();
@@ -100,19 +101,16 @@ ExportWindow::ExportWindow(AppContext &context, QWidget *owner, const ExportTabl
     connect(cmdEsporta, &PictureButton::clicked, this, &ExportWindow::cmdEsportaClick);
     connect(cmdGuida, &PictureButton::clicked, this, &ExportWindow::cmdGuidaClick);
     connect(cmdEsci, &PictureButton::clicked, this, &QDialog::close);
+    FirstPaint::then(this, [this] { fillGrid(); });
 }
 
 void ExportWindow::buildGrid()
 {
-    m_grid->setColumnCount(int(m_table.columns.size()));
-    for (int c = 0; c < m_table.columns.size(); ++c) {
-        const ExportColumn &column = m_table.columns[c];
-        auto *header = new QTableWidgetItem(column.header);
-        header->setData(Qt::UserRole, column.name);
-        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_grid->setHorizontalHeaderItem(c, header);
-        m_grid->setColumnWidth(c, column.width);
-    }
+    m_model = new ExportGridModel(m_table, this);
+    m_grid->setModel(m_model);
+    for (int c = 0; c < m_table.columns.size(); ++c)
+        m_grid->setColumnWidth(c, m_table.columns[c].width);
+    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(RowHeight);
@@ -129,60 +127,23 @@ void ExportWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FixedWindow::centreOnScreen(this);
-    if (!m_filled) {
-        m_filled = true;
-        fillGrid();
-    }
 }
 
 void ExportWindow::fillGrid()
 {
-    // A row is added only once its card has been read: a failure leaves the cards read so far
-    // and no empty rows that an export would write as cards.
     try {
-        ArchiveFile archive(m_context.filePath(m_table.format.archiveName.toString()),
-                            m_table.format.size);
-        const qint64 count = archive.count();
-        for (qint64 i = 0; i < count; ++i) {
-            const QStringList cells = m_table.row(Record(m_table.format, archive.read()), i + 1);
-            const int row = m_grid->rowCount();
-            m_grid->insertRow(row);
-            for (int c = 0; c < cells.size(); ++c) {
-                auto *item = new QTableWidgetItem(cells[c]);
-                if (m_table.columns[c].readOnly)
-                    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-                m_grid->setItem(row, c, item);
-            }
-        }
-        archive.close();
+        m_model->load(m_context.filePath(m_table.format.archiveName.toString()));
     } catch (const IoError &) {
         // Silently: the grid shows what was read.
     }
-}
-
-QList<QStringList> ExportWindow::gridRows() const
-{
-    QList<QStringList> rows;
-    rows.reserve(m_grid->rowCount());
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < m_grid->columnCount(); ++c) {
-            const QTableWidgetItem *item = m_grid->item(r, c);
-            cells.append(item ? item->text() : QString());
-        }
-        rows.append(cells);
-    }
-    return rows;
+    m_filled = true;
 }
 
 bool ExportWindow::writeFile() const
 {
     // Replaced whole or not at all: a failure keeps the earlier export.
     QSaveFile file(exportPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = m_table.file(gridRows());
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.open(QIODevice::WriteOnly) && m_model->grid().write(file) && file.commit();
 }
 
 void ExportWindow::cmdEsportaClick()

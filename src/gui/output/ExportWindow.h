@@ -7,8 +7,9 @@
 #include <QStringList>
 
 class AppContext;
+class ExportGridModel;
 class QLabel;
-class QTableWidget;
+class QTableView;
 struct ExportTable;
 
 // The window that shows a whole archive in a grid and writes the grid to a worksheet file in
@@ -23,12 +24,12 @@ public:
     static const QString ExportFailure;
     static const QString ReadyText;
 
-    QTableWidget *grdRecords() const { return m_grid; }
+    QTableView *grdRecords() const { return m_grid; }
     QLabel *panInfo() const { return m_panInfo; }
     // Where the export goes: the program folder and the archive's file name.
     QString exportPath() const;
-    // The grid's texts as they stand, row by row.
-    QList<QStringList> gridRows() const;
+    // Whether the grid holds the archive (it is filled right after the window's first paint).
+    bool filled() const { return m_filled; }
 
 protected:
     ExportWindow(AppContext &context, QWidget *owner, const ExportTable &table,
@@ -46,7 +47,8 @@ private:
     AppContext &m_context;
     const ExportTable &m_table;
     GuideTexts::Topic m_topic;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
+    ExportGridModel *m_model = nullptr;
     QLabel *m_panInfo = nullptr;
     bool m_filled = false;
 };

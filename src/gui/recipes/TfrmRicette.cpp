@@ -259,12 +259,18 @@ void TfrmRicette::buildFields()
         m_attachments.append(addHiddenField(QString::fromUtf16(attachment.name), attachment.field));
 }
 
+const QImage &TfrmRicette::defaultPicture() const
+{
+    if (m_imgBianco.isNull())
+        m_imgBianco = Artwork::defaultPhoto();
+    return m_imgBianco;
+}
+
 void TfrmRicette::buildPhoto()
 {
-    m_imgBianco = Artwork::defaultPhoto();
+    // The picture comes with the first showing, which clears the card: start-up spares it.
     m_imgFoto = new PhotoBox(QStringLiteral("imgFoto"), panel());
     m_imgFoto->setGeometry(36, 100, 366, 274);
-    m_imgFoto->setPicture(m_imgBianco);
     connect(m_imgFoto, &PhotoBox::pictureChanged, this, [this] { m_photoChanged = true; });
     hints().addBackground(m_imgFoto);
 
@@ -298,7 +304,7 @@ void TfrmRicette::clearAttachments()
 void TfrmRicette::clearExtras()
 {
     clearAttachments();
-    m_imgFoto->setPicture(m_imgBianco);
+    m_imgFoto->setPicture(defaultPicture());
 }
 
 int TfrmRicette::photoSide() const
@@ -315,7 +321,7 @@ void TfrmRicette::afterRecordShown(qint64 number)
 {
     const QString folder = context().programFolder();
     const QImage photo = PhotoFile::load(folder, number, photoSide());
-    m_imgFoto->setPicture(photo.isNull() ? m_imgBianco : photo);
+    m_imgFoto->setPicture(photo.isNull() ? defaultPicture() : photo);
     // A file that could not be read is kept for another try, never replaced by the default.
     m_photoChanged = !PhotoFile::exists(folder, number);
 }
@@ -328,7 +334,7 @@ void TfrmRicette::afterSaved(qint64 number)
     if (PhotoFile::save(context().programFolder(), number, m_imgFoto->picture()))
         m_photoChanged = false;
     else
-        m_imgFoto->setPicture(m_imgBianco);
+        m_imgFoto->setPicture(defaultPicture());
 }
 
 void TfrmRicette::cmdSalvaClick()
@@ -345,7 +351,7 @@ void TfrmRicette::cmdDuplicaClick()
     // The copy keeps the texts and the flag; attachments, number and photo start afresh.
     clearAttachments();
     lblPosizione()->clear();
-    m_imgFoto->setPicture(m_imgBianco);
+    m_imgFoto->setPicture(defaultPicture());
     m_txtNome->setFocus();
     context().dialogs().outcome(this, DuplicateReady);
 }
@@ -406,7 +412,7 @@ void TfrmRicette::btnCaricaFotoClick()
     if (path.isEmpty())
         return;
     const QImage picture = PhotoFile::read(path, photoSide());
-    m_imgFoto->setPicture(picture.isNull() ? m_imgBianco : picture);
+    m_imgFoto->setPicture(picture.isNull() ? defaultPicture() : picture);
 }
 
 void TfrmRicette::btnSalvaFotoClick()
@@ -420,13 +426,13 @@ void TfrmRicette::btnSalvaFotoClick()
     // The card shows the default picture, but its photo file is no more to be replaced than
     // before.
     const bool changed = m_photoChanged;
-    m_imgFoto->setPicture(m_imgBianco);
+    m_imgFoto->setPicture(defaultPicture());
     m_photoChanged = changed;
 }
 
 void TfrmRicette::btnCancFotoClick()
 {
-    m_imgFoto->setPicture(m_imgBianco);
+    m_imgFoto->setPicture(defaultPicture());
 }
 
 void TfrmRicette::btnZoomFotoClick()

@@ -23,7 +23,8 @@ public:
 
     PhotoBox *imgFoto() const { return m_imgFoto; }
     // The picture a card without a photo of its own shows.
-    const QImage &defaultPicture() const { return m_imgBianco; }
+    // The picture of a card without a photo, drawn when first needed.
+    const QImage &defaultPicture() const;
 
 protected:
     QWidget *firstField() const override;
@@ -56,7 +57,7 @@ private:
 
     QLineEdit *m_txtNome = nullptr;
     PhotoBox *m_imgFoto = nullptr;
-    QImage m_imgBianco;
+    mutable QImage m_imgBianco;
     // Whether the picture on the card differs from the card's photo file as it was read, so a
     // save must write it: a photo was chosen, captured or deleted, or the card has no file yet.
     bool m_photoChanged = true;

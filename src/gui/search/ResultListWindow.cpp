@@ -1,15 +1,14 @@
 #include "gui/search/ResultListWindow.h"
 
-#include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/search/ResultLines.h"
-#include "core/search/ResultList.h"
 #include "gui/common/Controls.h"
 #include "gui/common/EnterChain.h"
 #include "gui/common/GradientBackground.h"
 #include "gui/common/PictureButton.h"
 #include "gui/common/ShapeRect.h"
 #include "gui/context/AppContext.h"
+#include "gui/search/ResultListView.h"
 #include "platform/Dialogs.h"
 #include "platform/PrintService.h"
 #include "reports/art/Artwork.h"
@@ -17,8 +16,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 const QString ResultListWindow::EmptyList =
     QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
@@ -77,7 +76,7 @@ ResultListWindow::ResultListWindow(AppContext &context, QWidget *owner, const Re
                                       {710, 117, 105, 30}, verdana);
     new ShapeRect(QStringLiteral("shpLista"), {8, 168, 817, 313}, Qt::black, Qt::white, Qt::white,
                   m_panel);
-    m_list = new QListWidget(m_panel);
+    m_list = new ResultListView(m_panel);
     m_list->setObjectName(QStringLiteral("lstRecords"));
     m_list->setGeometry(16, 176, 801, 273);
     QFont courier(QStringLiteral("Courier New"));
@@ -110,7 +109,7 @@ ResultListWindow::ResultListWindow(AppContext &context, QWidget *owner, const Re
     connect(btnTrova, &QPushButton::clicked, this, &ResultListWindow::btnTrovaClick);
     connect(btnStampa, &QPushButton::clicked, this, &ResultListWindow::btnStampaClick);
     connect(btnChiudi, &QPushButton::clicked, this, &QDialog::close);
-    connect(m_list, &QListWidget::itemDoubleClicked, this,
+    connect(m_list, &ResultListView::doubleClickedAnywhere, this,
             &ResultListWindow::lstRecordsDoubleClick);
 }
 
@@ -119,64 +118,58 @@ QString ResultListWindow::archivePath() const
     return m_context.filePath(m_format.archiveName.toString());
 }
 
-void ResultListWindow::addLine(const QString &line)
+const QStringList &ResultListWindow::lines() const
 {
-    const int row = int(ResultList::insertionPoint(m_lines, line));
-    m_lines.insert(row, line);
-    m_list->insertItem(row, line);
+    return m_list->lines()->lines();
 }
 
-void ResultListWindow::fillList(const std::function<bool(const Record &)> &keep)
+void ResultListWindow::fillList(const std::function<void(QStringList &lines)> &collect)
 {
-    m_lines.clear();
-    m_list->clear();
-    ArchiveFile archive(archivePath(), m_format.size);
-    while (!archive.atEnd()) {
-        const Record card(m_format, archive.read());
-        if (keep(card))
-            addLine(lineOf(card));
-    }
-    archive.close();
+    m_list->lines()->clear();
+    QStringList lines;
+    // Whatever happens, the lines read are listed, sorted once.
+    const auto list = qScopeGuard([&] {
+        ResultLines::sort(lines);
+        m_list->lines()->setLines(std::move(lines));
+        m_list->setItemWidth(ItemWidth);
+    });
+    collect(lines);
 }
 
 void ResultListWindow::setCountText()
 {
     if (m_lblTrovate) {
-        m_lblTrovate->setText(ResultList::countText(m_lines.size()));
+        m_lblTrovate->setText(ResultLines::countText(lines().size()));
         m_lblTrovate->adjustSize();
     }
 }
 
 void ResultListWindow::btnTrovaClick()
 {
-    if (m_lines.isEmpty()) {
+    if (lines().isEmpty()) {
         m_context.dialogs().plain(this, EmptyList);
         return;
     }
-    const int row = m_finder.next(m_lines, m_list->currentRow(), m_txtTrova->text());
+    // From the selected line: a line deselected by a ctrl+click is no start.
+    const int row = m_finder.next(lines(), m_list->selectedRow(), m_txtTrova->text());
     if (row >= 0)
-        m_list->setCurrentRow(row);
+        m_list->selectRow(row);
 }
 
 void ResultListWindow::btnStampaClick()
 {
-    m_context.printService().print(this, prepareList(m_printTitle, m_lines));
+    m_context.printService().print(this, prepareList(m_printTitle, lines()));
 }
 
 void ResultListWindow::lstRecordsDoubleClick()
 {
-    const int row = m_list->currentRow();
-    if (row >= 0) {
-        const QString chosen = m_lines[row];
+    // Anywhere in the list, below the lines too: the selected line is the one handed back;
+    // with none (an empty list) the window just closes.
+    if (const int row = m_list->selectedRow(); row >= 0) {
         try {
-            // Every card with that line is handed back, in file order: the last one stays.
-            ArchiveFile archive(archivePath(), m_format.size);
-            while (!archive.atEnd()) {
-                const qint64 number = archive.position() + 1;
-                const Record card(m_format, archive.read());
-                if (ResultLines::sameCard(lineOf(card), chosen))
-                    handBack(card, number);
-            }
+            ArchiveSearch::hits(
+                archivePath(), m_format, lineOf(), lines()[row],
+                [this](const Record &card, qint64 number) { handBack(card, number); });
         } catch (const IoError &) {
             // The window closes all the same; cards met so far have been handed back.
         }

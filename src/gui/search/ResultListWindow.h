@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/archive/Record.h"
+#include "core/search/ArchiveSearch.h"
 #include "core/search/SearchCriteria.h"
 
 #include <QDialog>
@@ -9,8 +10,8 @@
 class AppContext;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+class ResultListView;
 
 // The list of cards shared by the search and summary windows: a banner, the find row, the
 // sorted list of result lines, the print button, and the double click that hands the chosen
@@ -22,8 +23,10 @@ class ResultListWindow : public QDialog
 public:
     static const QString EmptyList;
 
-    QStringList lines() const { return m_lines; }
-    QListWidget *lstRecords() const { return m_list; }
+    static constexpr int ItemWidth = 1600;
+
+    const QStringList &lines() const;
+    ResultListView *lstRecords() const { return m_list; }
 
 protected:
     struct Look
@@ -43,18 +46,18 @@ protected:
     QLineEdit *txtTrova() const { return m_txtTrova; }
     QString archivePath() const;
 
-    // Empties the list, then adds the line of every card for which `keep` says so, reading
-    // the archive from the first card to the last. IoError when the archive fails.
-    void fillList(const std::function<bool(const Record &)> &keep);
+    // Lists the lines `collect` appends, reading the archive from the first card to the
+    // last, in list order; then lines are as wide as the list's items. On IoError the list
+    // holds the cards read before the failure.
+    void fillList(const std::function<void(QStringList &lines)> &collect);
     void setCountText();
 
     // The line by which a card is listed.
-    virtual QString lineOf(const Record &card) const = 0;
+    virtual ArchiveSearch::LineOf lineOf() const = 0;
     // Hands a card chosen in the list back to its window; `number` counts from 1.
     virtual void handBack(const Record &card, qint64 number) = 0;
 
 private:
-    void addLine(const QString &line);
     void btnTrovaClick();
     void btnStampaClick();
     void lstRecordsDoubleClick();
@@ -64,8 +67,7 @@ private:
     QString m_printTitle;
     QWidget *m_panel = nullptr;
     QLineEdit *m_txtTrova = nullptr;
-    QListWidget *m_list = nullptr;
+    ResultListView *m_list = nullptr;
     QLabel *m_lblTrovate = nullptr;
-    QStringList m_lines; // in list order
     FindInList m_finder;
 };

@@ -15,7 +15,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 SearchWindow::SearchWindow(AppContext &context, QWidget *owner, const RecordFormat &format,
@@ -122,7 +121,9 @@ void SearchWindow::btnCercaClick()
         criteria.add(field, edit->text());
     m_lblConta->setText(QString::number(criteria.filledCount()));
     try {
-        fillList([&criteria](const Record &card) { return criteria.matches(card); });
+        fillList([&](QStringList &lines) {
+            ArchiveSearch::search(archivePath(), format(), criteria, lineOf(), lines);
+        });
     } catch (const IoError &) {
         context().dialogs().plain(this, CardWindow::AccessFailure);
         return;

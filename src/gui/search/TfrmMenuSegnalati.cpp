@@ -12,9 +12,9 @@ TfrmMenuSegnalati::TfrmMenuSegnalati(AppContext &context, QWidget *owner)
 {
 }
 
-QString TfrmMenuSegnalati::lineOf(const Record &card) const
+ArchiveSearch::LineOf TfrmMenuSegnalati::lineOf() const
 {
-    return ResultLines::menuLine(card);
+    return &ResultLines::menuLine;
 }
 
 void TfrmMenuSegnalati::handBack(const Record &card, qint64 number)

@@ -12,9 +12,9 @@ TfrmRicetteSegnalate::TfrmRicetteSegnalate(AppContext &context, QWidget *owner)
 {
 }
 
-QString TfrmRicetteSegnalate::lineOf(const Record &card) const
+ArchiveSearch::LineOf TfrmRicetteSegnalate::lineOf() const
 {
-    return ResultLines::recipeLine(card);
+    return &ResultLines::recipeLine;
 }
 
 void TfrmRicetteSegnalate::handBack(const Record &card, qint64 number)

@@ -54,9 +54,9 @@ TfrmTrovaMenu::TfrmTrovaMenu(AppContext &context, QWidget *owner)
 {
 }
 
-QString TfrmTrovaMenu::lineOf(const Record &card) const
+ArchiveSearch::LineOf TfrmTrovaMenu::lineOf() const
 {
-    return ResultLines::menuLine(card);
+    return &ResultLines::menuLine;
 }
 
 void TfrmTrovaMenu::handBack(const Record &card, qint64 number)

@@ -11,6 +11,6 @@ public:
     TfrmTrovaMenu(AppContext &context, QWidget *owner);
 
 protected:
-    QString lineOf(const Record &card) const override;
+    ArchiveSearch::LineOf lineOf() const override;
     void handBack(const Record &card, qint64 number) override;
 };

@@ -55,9 +55,9 @@ TfrmTrovaRicette::TfrmTrovaRicette(AppContext &context, QWidget *owner)
 {
 }
 
-QString TfrmTrovaRicette::lineOf(const Record &card) const
+ArchiveSearch::LineOf TfrmTrovaRicette::lineOf() const
 {
-    return ResultLines::recipeLine(card);
+    return &ResultLines::recipeLine;
 }
 
 void TfrmTrovaRicette::handBack(const Record &card, qint64 number)

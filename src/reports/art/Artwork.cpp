@@ -38,18 +38,8 @@ QImage defaultPhoto()
 
 QIcon programIcon()
 {
-    static QIcon icon;
-    if (!icon.isNull())
-        return icon;
-    QSvgRenderer renderer(QStringLiteral(":/art/launcher/icon.svg"));
-    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
+    // Qt's SVG icon engine draws each size when a title bar or the task bar first asks for it.
+    static const QIcon icon(QStringLiteral(":/art/launcher/icon.svg"));
     return icon;
 }
 
