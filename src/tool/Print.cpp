@@ -47,8 +47,10 @@ template <typename Card> std::optional<Card> readCard(const QString &folder, qin
 
 int writeDocument(const ReportDocument &document, const QString &out)
 {
-    if (!writePdf(document, out)) {
-        Console::err(QStringLiteral("Errore: impossibile scrivere il file %1.").arg(out));
+    QString reason;
+    if (!writePdf(document, out, &reason)) {
+        Console::err(
+            QStringLiteral("Errore: impossibile scrivere il file %1: %2.").arg(out, reason));
         return Commands::Failure;
     }
     return Commands::Success;

@@ -1,9 +1,9 @@
 #include "core/access/IniFile.h"
 
 #include "core/archive/IoError.h"
+#include "core/files/WholeFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -161,9 +161,7 @@ QByteArray IniFile::content() const
 
 void IniFile::save(const QString &path) const
 {
-    QSaveFile file(path);
-    const QByteArray bytes = content();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw IoError(
-            QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!WholeFileWriter::replace(path, content(), &reason))
+        throw IoError(QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, reason));
 }

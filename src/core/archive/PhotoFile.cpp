@@ -1,10 +1,11 @@
 #include "core/archive/PhotoFile.h"
 
+#include "core/files/WholeFileWriter.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace PhotoFile {
 
@@ -36,10 +37,10 @@ bool saveAs(const QImage &picture, const QString &path)
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     if (picture.isNull() || !QImageWriter::supportedImageFormats().contains(format))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFileWriter file(path);
+    if (!file.open())
         return false;
-    QImageWriter writer(&file, format);
+    QImageWriter writer(file.device(), format);
     writer.setQuality(JpegQuality);
     // JPEG has no transparency: flatten onto white rather than onto black.
     QImage opaque = picture;

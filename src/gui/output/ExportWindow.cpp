@@ -1,5 +1,7 @@
 #include "gui/output/ExportWindow.h"
 
+#include "core/files/WholeFileWriter.h"
+
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/export/ExportTable.h"
@@ -18,7 +20,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTableWidget>
 
 const QString ExportWindow::ExportQuestion = QStringLiteral(
@@ -178,11 +179,7 @@ QList<QStringList> ExportWindow::gridRows() const
 bool ExportWindow::writeFile() const
 {
     // Replaced whole or not at all: a failure keeps the earlier export.
-    QSaveFile file(exportPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = m_table.file(gridRows());
-    return file.write(bytes) == bytes.size() && file.commit();
+    return WholeFileWriter::replace(exportPath(), m_table.file(gridRows()));
 }
 
 void ExportWindow::cmdEsportaClick()

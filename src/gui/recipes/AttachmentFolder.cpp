@@ -1,9 +1,10 @@
 #include "gui/recipes/AttachmentFolder.h"
 
+#include "core/files/WholeFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace AttachmentFolder {
 
@@ -29,12 +30,12 @@ bool copy(const QString &source, const QString &target)
     if (!QFileInfo(source).isFile())
         return false;
     QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    WholeFileWriter out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open())
         return false;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
+        if (!out.write(chunk))
             return false;
     }
     if (in.error() != QFileDevice::NoError)
