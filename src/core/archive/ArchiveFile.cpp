@@ -159,6 +159,21 @@ qint64 ArchiveFile::append(const QByteArray &record)
     return index;
 }
 
+std::optional<QByteArray> ArchiveFile::updateUnlessChanged(qint64 index, const QByteArray &expected,
+                                                           const QByteArray &record)
+{
+    WholeFileLock lock(m_file);
+    if (index < count()) {
+        seek(index);
+        const QByteArray current = read();
+        if (current != expected)
+            return current;
+    }
+    seek(index);
+    write(record);
+    return std::nullopt;
+}
+
 void ArchiveFile::close()
 {
     if (!m_file.isOpen())

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <optional>
+
 // One archive file of fixed-size records without header, opened for one operation and
 // closed when the object goes out of scope. Records are numbered from 0 here; the user
 // counts them from 1. Every failure raises IoError.
@@ -40,6 +42,12 @@ public:
     // Appends a record at the end under a lock on the file, so that copies of the program
     // appending at the same moment each get a record of their own. Returns its index.
     qint64 append(const QByteArray &record);
+
+    // Writes `record` over record `index` if that record still holds `expected`, under the
+    // lock that appends take. Otherwise writes nothing and returns what the record holds now,
+    // written meanwhile by another copy of the program.
+    std::optional<QByteArray> updateUnlessChanged(qint64 index, const QByteArray &expected,
+                                                  const QByteArray &record);
 
     void close();
 

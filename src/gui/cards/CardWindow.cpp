@@ -40,6 +40,11 @@ const QString CardWindow::DuplicateReady = QStringLiteral(
     "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl termine "
     "premere Salva per inserire la scheda in archivio.");
 
+const QString CardWindow::ChangedElsewhere = QStringLiteral(
+    "Attenzione: un'altra postazione ha modificato questa scheda dopo che è stata aperta.\r\n\r\n"
+    "Si vuole sovrascriverla con le modifiche correnti?\r\n\r\nRispondendo No, le modifiche "
+    "correnti vanno perse e si vede la scheda come l'ha salvata l'altra postazione.");
+
 CardWindow::CardWindow(AppContext &context, const RecordFormat &format, const QString &objectName,
                        const QString &caption)
     : m_context(context), m_format(format)
@@ -170,6 +175,8 @@ void CardWindow::clearCard()
     m_flag->setChecked(false);
     clearExtras();
     m_lblPosizione->clear();
+    m_shownBytes.clear();
+    m_shownNumber = 0;
     firstField()->setFocus();
 }
 
@@ -217,6 +224,8 @@ void CardWindow::loadRecord(const Record &record, qint64 number)
     if (const std::optional<bool> flag = record.flag())
         m_flag->setChecked(*flag);
     m_lblPosizione->setText(QString::number(number));
+    m_shownBytes = record.bytes();
+    m_shownNumber = number;
     afterRecordShown(number);
 }
 
@@ -281,15 +290,17 @@ void CardWindow::saveCard(QLineEdit *keyField, const QString &missingKey, Dialog
     try {
         const qint64 number = position();
         const Record record = recordFromFields();
-        ArchiveFile archive(archivePath(), m_format.size);
         if (number > 0) {
-            archive.seek(number - 1);
-            archive.write(record.bytes());
+            if (!updateCard(number, record))
+                return;
             updated = true;
         } else {
+            ArchiveFile archive(archivePath(), m_format.size);
             m_lblPosizione->setText(QString::number(archive.append(record.bytes()) + 1));
+            archive.close();
         }
-        archive.close();
+        m_shownBytes = record.bytes();
+        m_shownNumber = position();
     } catch (const IoError &) {
         m_context.dialogs().message(this, AccessFailure, failureKind,
                                     failureKind == Dialogs::Kind::Plain
@@ -299,6 +310,30 @@ void CardWindow::saveCard(QLineEdit *keyField, const QString &missingKey, Dialog
     }
     afterSaved(position());
     m_context.dialogs().outcome(this, updated ? Updated : Inserted);
+}
+
+bool CardWindow::updateCard(qint64 number, const Record &record)
+{
+    // Only a card shown here from the archive can be compared with what it holds now.
+    if (number == m_shownNumber && !m_shownBytes.isEmpty()) {
+        std::optional<QByteArray> theirs;
+        {
+            ArchiveFile archive(archivePath(), m_format.size);
+            theirs = archive.updateUnlessChanged(number - 1, m_shownBytes, record.bytes());
+            archive.close();
+        }
+        if (!theirs)
+            return true;
+        if (!m_context.dialogs().question(this, ChangedElsewhere)) {
+            loadRecord(Record(m_format, *theirs), number);
+            return false;
+        }
+    }
+    ArchiveFile archive(archivePath(), m_format.size);
+    archive.seek(number - 1);
+    archive.write(record.bytes());
+    archive.close();
+    return true;
 }
 
 void CardWindow::openGuide(const QString &title, const QString &text)
