@@ -5,6 +5,7 @@
 #include "core/archive/PhotoFile.h"
 #include "core/archive/TSchedaMenu.h"
 #include "core/archive/TSchedaRicetta.h"
+#include "core/files/FileKind.h"
 #include "reports/art/Artwork.h"
 #include "reports/engine/ReportDocument.h"
 #include "reports/pages/CardPrint.h"
@@ -22,7 +23,7 @@ template <typename Card> std::optional<Card> readCard(const QString &folder, qin
 {
     const QString name = Card::recordFormat().archiveName.toString();
     const QString path = QDir(folder).filePath(name);
-    if (!QFile::exists(path)) {
+    if (FileKind::of(path).kind == FileKind::Kind::Missing) {
         Console::err(QStringLiteral("Errore: l'archivio %1 non esiste.").arg(name));
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "core/access/IniFile.h"
 
 #include "core/archive/IoError.h"
+#include "core/files/FileKind.h"
 #include "core/files/WholeFileWriter.h"
 
 #include <QFile>
@@ -55,9 +56,13 @@ IniFile::IniFile(const QByteArray &content)
 
 IniFile IniFile::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const FileKind::Entry entry = FileKind::of(path);
+    if (entry.kind == FileKind::Kind::Missing)
         return IniFile();
+    // A pipe in the store's place would block the login window for good.
+    if (entry.kind == FileKind::Kind::Other)
+        throw IoError(QStringLiteral("Impossibile leggere il file %1: %2").arg(path, entry.reason));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw IoError(
             QStringLiteral("Impossibile leggere il file %1: %2").arg(path, file.errorString()));

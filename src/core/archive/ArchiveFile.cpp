@@ -1,6 +1,8 @@
 #include "core/archive/ArchiveFile.h"
 
 #include "core/archive/IoError.h"
+#include "core/files/FileKind.h"
+#include "core/files/SystemError.h"
 
 #include <QFileInfo>
 
@@ -11,6 +13,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -67,17 +70,46 @@ private:
 } // namespace
 
 ArchiveFile::ArchiveFile(const QString &path, int recordSize, Mode mode)
-    : m_file(path), m_recordSize(recordSize)
+    : m_path(path), m_file(path), m_recordSize(recordSize)
 {
-    if (mode == Mode::ReadExisting) {
-        if (!m_file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-            fail(QStringLiteral("aprire"));
-        return;
-    }
+    // A named pipe would block the first read for good, a device would swallow the cards.
+    if (const QString refusal = FileKind::refusal(path); !refusal.isEmpty())
+        throw IoError(QStringLiteral("Impossibile aprire il file %1: %2")
+                          .arg(QFileInfo(path).fileName(), refusal));
     // ReadWrite creates a missing file and never truncates an existing one; a file that
     // exists but cannot be opened for writing fails here and stays as it is.
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        fail(QStringLiteral("aprire"));
+    const QIODevice::OpenMode openMode =
+        mode == Mode::ReadExisting
+            ? QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered
+            : QIODevice::ReadWrite | QIODevice::Unbuffered;
+    errno = 0;
+    if (!openRegular(openMode))
+        fail(QStringLiteral("aprire il file"));
+}
+
+bool ArchiveFile::openRegular(QIODevice::OpenMode openMode)
+{
+#ifdef Q_OS_UNIX
+    // Opened without waiting and checked once open, so that a pipe put in the archive's place
+    // after the check above cannot block either.
+    const int flags = (openMode & QIODevice::WriteOnly ? O_RDWR | O_CREAT : O_RDONLY) | O_NONBLOCK |
+                      O_CLOEXEC | O_NOCTTY;
+    const int fd = ::open(QFile::encodeName(m_path).constData(), flags, 0666);
+    if (fd < 0)
+        return false;
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
+        !m_file.open(fd, openMode & ~QIODevice::ExistingOnly, QFileDevice::AutoCloseHandle)) {
+        const int code = S_ISREG(opened.st_mode) ? errno : EINVAL;
+        ::close(fd);
+        errno = code;
+        return false;
+    }
+    return true;
+#else
+    return m_file.open(openMode);
+#endif
 }
 
 ArchiveFile::~ArchiveFile()
@@ -87,14 +119,17 @@ ArchiveFile::~ArchiveFile()
 
 void ArchiveFile::fail(const QString &what) const
 {
-    throw IoError(QStringLiteral("Impossibile %1 il file %2: %3")
-                      .arg(what, QFileInfo(m_file).fileName(), m_file.errorString()));
+    // The system's own code names the cause: a full disk is a full disk, not "Unknown error".
+    const int code = SystemError::last();
+    throw IoError(QStringLiteral("Impossibile %1 %2: %3")
+                      .arg(what, QFileInfo(m_path).fileName(),
+                           code ? SystemError::describe(code) : m_file.errorString()));
 }
 
 qint64 ArchiveFile::fileSize() const
 {
     if (!m_file.isOpen())
-        throw IoError(QStringLiteral("Il file %1 non è aperto.").arg(QFileInfo(m_file).fileName()));
+        throw IoError(QStringLiteral("Il file %1 non è aperto.").arg(QFileInfo(m_path).fileName()));
     return m_file.size();
 }
 
@@ -113,7 +148,7 @@ void ArchiveFile::seek(qint64 index)
     if (index < 0 || index > count())
         throw IoError(QStringLiteral("La scheda numero %1 non esiste nel file %2.")
                           .arg(index + 1)
-                          .arg(QFileInfo(m_file).fileName()));
+                          .arg(QFileInfo(m_path).fileName()));
     m_position = index;
 }
 
@@ -122,15 +157,15 @@ QByteArray ArchiveFile::read()
     QByteArray record(m_recordSize, Qt::Uninitialized);
     // A scan reads record after record: the file is already in place.
     if (m_file.pos() != m_position * m_recordSize && !m_file.seek(m_position * m_recordSize))
-        fail(QStringLiteral("posizionarsi nel"));
+        fail(QStringLiteral("posizionarsi nel file"));
     qint64 done = 0;
     while (done < m_recordSize) {
         const qint64 got = m_file.read(record.data() + done, m_recordSize - done);
         if (got < 0)
-            fail(QStringLiteral("leggere"));
+            fail(QStringLiteral("leggere il file"));
         if (got == 0)
             throw IoError(QStringLiteral("Il file %1 è finito prima della scheda numero %2.")
-                              .arg(QFileInfo(m_file).fileName())
+                              .arg(QFileInfo(m_path).fileName())
                               .arg(m_position + 1));
         done += got;
     }
@@ -144,9 +179,10 @@ void ArchiveFile::write(const QByteArray &record)
         throw IoError(
             QStringLiteral("Scheda di %1 byte invece di %2.").arg(record.size()).arg(m_recordSize));
     if (!m_file.seek(m_position * m_recordSize))
-        fail(QStringLiteral("posizionarsi nel"));
+        fail(QStringLiteral("posizionarsi nel file"));
+    errno = 0;
     if (m_file.write(record) != m_recordSize)
-        fail(QStringLiteral("scrivere"));
+        fail(QStringLiteral("scrivere il file"));
     ++m_position;
 }
 
@@ -180,5 +216,5 @@ void ArchiveFile::close()
         return;
     m_file.close();
     if (m_file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("chiudere"));
+        fail(QStringLiteral("chiudere il file"));
 }

@@ -52,9 +52,11 @@ public:
     void close();
 
 private:
+    bool openRegular(QIODevice::OpenMode openMode);
     [[noreturn]] void fail(const QString &what) const;
     qint64 fileSize() const;
 
+    QString m_path;
     QFile m_file;
     int m_recordSize;
     qint64 m_position = 0;

@@ -1,5 +1,6 @@
 #include "core/archive/PhotoFile.h"
 
+#include "core/files/FileKind.h"
 #include "core/files/WholeFileWriter.h"
 
 #include <QDir>
@@ -25,6 +26,9 @@ QString path(const QString &folder, qint64 number)
 
 QImage load(const QString &folder, qint64 number)
 {
+    // Only a regular file: a pipe under a photo's name would block the card window.
+    if (FileKind::of(path(folder, number)).kind != FileKind::Kind::Regular)
+        return {};
     // The content decides, not the name: a bitmap saved as .jpg by hand still shows.
     QImageReader reader(path(folder, number));
     reader.setDecideFormatFromContent(true);

@@ -4,6 +4,7 @@
 #include "core/archive/PhotoFile.h"
 #include "core/archive/TSchedaRicetta.h"
 #include "core/archive/TextRules.h"
+#include "core/files/FileKind.h"
 #include "core/help/GuideTexts.h"
 #include "gui/common/FieldHighlight.h"
 #include "gui/common/PhotoBox.h"
@@ -384,6 +385,11 @@ void TfrmRicette::btnCaricaFotoClick()
     const QString path = context().fileDialogs().openFile(this, PhotoOpenTitle, PhotoOpenFilter);
     if (path.isEmpty())
         return;
+    // A pipe or a device chosen by mistake would block the window for good.
+    if (FileKind::of(path).kind != FileKind::Kind::Regular) {
+        m_imgFoto->setPicture(m_imgBianco);
+        return;
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
