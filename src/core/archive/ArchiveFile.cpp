@@ -3,10 +3,12 @@
 #include "core/archive/IoError.h"
 #include "core/files/FileKind.h"
 #include "core/files/SystemError.h"
+#include "core/files/WholeFileWriter.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -18,6 +20,9 @@
 #endif
 
 namespace {
+
+// The start of the journal of an update in place; the card's index and bytes follow.
+const QByteArray JournalMagic = QByteArrayLiteral("ZAFFERINA-AGGIORNAMENTO-1");
 
 // An advisory lock on the whole file, held for its scope. Other copies of the program take
 // the same lock before they append; readers and in-place updates do not need it.
@@ -85,6 +90,10 @@ ArchiveFile::ArchiveFile(const QString &path, int recordSize, Mode mode)
     errno = 0;
     if (!openRegular(openMode))
         fail(QStringLiteral("aprire il file"));
+    if (mode == Mode::ReadWrite && QFileInfo::exists(journalPath())) {
+        WholeFileLock lock(m_file);
+        recoverInterruptedUpdate();
+    }
 }
 
 bool ArchiveFile::openRegular(QIODevice::OpenMode openMode)
@@ -178,6 +187,73 @@ void ArchiveFile::write(const QByteArray &record)
     if (record.size() != m_recordSize)
         throw IoError(
             QStringLiteral("Scheda di %1 byte invece di %2.").arg(record.size()).arg(m_recordSize));
+    if (m_position < count()) {
+        WholeFileLock lock(m_file);
+        replaceRecord(record);
+    } else {
+        writeHere(record);
+    }
+}
+
+QString ArchiveFile::journalPath() const
+{
+    return m_path + QStringLiteral(".aggiornamento");
+}
+
+void ArchiveFile::replaceRecord(const QByteArray &record)
+{
+    // A process killed in the middle of a write leaves the first pages of the new card over the
+    // old one. The card goes first, whole, into a journal beside the archive; whoever opens the
+    // archive next finishes an update that the journal still holds.
+    recoverInterruptedUpdate();
+    QByteArray journal = JournalMagic;
+    const qint64 index = m_position;
+    journal.append(reinterpret_cast<const char *>(&index), sizeof index);
+    journal.append(record);
+    QString reason;
+    if (!WholeFileWriter::replace(journalPath(), journal, &reason))
+        throw IoError(QStringLiteral("Impossibile scrivere il file %1: %2")
+                          .arg(QFileInfo(journalPath()).fileName(), reason));
+    writeHere(record);
+    syncToDisk();
+    QFile::remove(journalPath());
+}
+
+void ArchiveFile::recoverInterruptedUpdate()
+{
+    if (!QFileInfo::exists(journalPath()))
+        return;
+    QFile journalFile(journalPath());
+    QByteArray journal;
+    if (journalFile.open(QIODevice::ReadOnly))
+        journal = journalFile.read(JournalMagic.size() + sizeof(qint64) + m_recordSize + 1);
+    qint64 index = -1;
+    // The journal appears only whole (it is written through a temporary file); anything else
+    // under its name is not ours to replay.
+    if (journal.size() == JournalMagic.size() + qsizetype(sizeof index) + m_recordSize &&
+        journal.startsWith(JournalMagic)) {
+        std::memcpy(&index, journal.constData() + JournalMagic.size(), sizeof index);
+        if (index >= 0 && index < count()) {
+            const qint64 position = m_position;
+            m_position = index;
+            writeHere(journal.right(m_recordSize));
+            syncToDisk();
+            m_position = position;
+        }
+    }
+    QFile::remove(journalPath());
+}
+
+void ArchiveFile::syncToDisk()
+{
+#ifdef Q_OS_UNIX
+    if (::fdatasync(m_file.handle()) != 0 && errno != EINVAL)
+        fail(QStringLiteral("scrivere il file"));
+#endif
+}
+
+void ArchiveFile::writeHere(const QByteArray &record)
+{
     if (!m_file.seek(m_position * m_recordSize))
         fail(QStringLiteral("posizionarsi nel file"));
     errno = 0;
@@ -191,7 +267,7 @@ qint64 ArchiveFile::append(const QByteArray &record)
     WholeFileLock lock(m_file);
     const qint64 index = count();
     seek(index);
-    write(record);
+    writeHere(record);
     return index;
 }
 
@@ -199,14 +275,17 @@ std::optional<QByteArray> ArchiveFile::updateUnlessChanged(qint64 index, const Q
                                                            const QByteArray &record)
 {
     WholeFileLock lock(m_file);
-    if (index < count()) {
-        seek(index);
-        const QByteArray current = read();
-        if (current != expected)
-            return current;
-    }
+    recoverInterruptedUpdate();
     seek(index);
-    write(record);
+    if (index == count()) {
+        writeHere(record);
+        return std::nullopt;
+    }
+    const QByteArray current = read();
+    if (current != expected)
+        return current;
+    seek(index);
+    replaceRecord(record);
     return std::nullopt;
 }
 

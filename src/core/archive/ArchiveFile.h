@@ -36,7 +36,8 @@ public:
     // Reads the record at the current index and moves to the next one.
     QByteArray read();
     // Writes the record at the current index (overwriting, or appending at the end) and
-    // moves to the next one.
+    // moves to the next one. An overwrite goes through a journal beside the archive, so that a
+    // process killed in the middle leaves the old card or the new one, never a mix of both.
     void write(const QByteArray &record);
 
     // Appends a record at the end under a lock on the file, so that copies of the program
@@ -53,6 +54,13 @@ public:
 
 private:
     bool openRegular(QIODevice::OpenMode openMode);
+    QString journalPath() const;
+    // Overwrites the record at the current index through the journal; the lock is held.
+    void replaceRecord(const QByteArray &record);
+    // Finishes an update that a killed process left in the journal; the lock is held.
+    void recoverInterruptedUpdate();
+    void writeHere(const QByteArray &record);
+    void syncToDisk();
     [[noreturn]] void fail(const QString &what) const;
     qint64 fileSize() const;
 

@@ -67,7 +67,8 @@ void AppContext::removeLeftovers() const
         m_programFolder,
         {QStringLiteral("unins000\\.dll"), QStringLiteral("[0-9]+\\.jpg"),
          QStringLiteral("Ricettario\\.xls"), QStringLiteral("Menu\\.xls"),
-         QStringLiteral("Scheda_Ricetta\\.rtf")},
+         QStringLiteral("Scheda_Ricetta\\.rtf"),
+         QStringLiteral("(Ricettario|Menu)\\.pro\\.aggiornamento")},
         OneHour);
 }
 
