@@ -210,13 +210,14 @@ void ArchiveFile::replaceRecord(const QByteArray &record)
     const qint64 index = m_position;
     journal.append(reinterpret_cast<const char *>(&index), sizeof index);
     journal.append(record);
-    QString reason;
-    if (!WholeFileWriter::replace(journalPath(), journal, &reason))
-        throw IoError(QStringLiteral("Impossibile scrivere il file %1: %2")
-                          .arg(QFileInfo(journalPath()).fileName(), reason));
+    // Where no journal can be written (a full disk, a folder that takes no new file) the card
+    // is still overwritten in place, as it always could be; only the protection is missing.
+    const bool journaled = WholeFileWriter::replace(journalPath(), journal);
     writeHere(record);
-    syncToDisk();
-    QFile::remove(journalPath());
+    if (journaled) {
+        syncToDisk();
+        QFile::remove(journalPath());
+    }
 }
 
 void ArchiveFile::recoverInterruptedUpdate()
@@ -227,18 +228,21 @@ void ArchiveFile::recoverInterruptedUpdate()
     QByteArray journal;
     if (journalFile.open(QIODevice::ReadOnly))
         journal = journalFile.read(JournalMagic.size() + sizeof(qint64) + m_recordSize + 1);
+    journalFile.close();
     qint64 index = -1;
     // The journal appears only whole (it is written through a temporary file); anything else
     // under its name is not ours to replay.
     if (journal.size() == JournalMagic.size() + qsizetype(sizeof index) + m_recordSize &&
         journal.startsWith(JournalMagic)) {
         std::memcpy(&index, journal.constData() + JournalMagic.size(), sizeof index);
-        if (index >= 0 && index < count()) {
+        // A journal that cannot be removed would be replayed again over later saves.
+        if (index >= 0 && index < count() && QFile::remove(journalPath())) {
             const qint64 position = m_position;
             m_position = index;
             writeHere(journal.right(m_recordSize));
             syncToDisk();
             m_position = position;
+            return;
         }
     }
     QFile::remove(journalPath());
