@@ -1,3 +1,7 @@
+# What a build of the program needs on Debian 12.
+ZAFFERINA_BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev
+                          qt6-image-formats-plugins libgl-dev fonts-liberation2 fonts-dejavu-core)
+
 # Installs the Debian packages given to need_packages that are missing (sudo when not root).
 need_packages() {
     local missing=()

@@ -4,8 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/packages.sh"
-need_packages cmake ninja-build g++ qt6-base-dev qt6-svg-dev qt6-multimedia-dev \
-    qt6-image-formats-plugins libgl-dev fonts-liberation2 fonts-dejavu-core
+need_packages "${ZAFFERINA_BUILD_PACKAGES[@]}"
 
 build="$root/build-sanitize"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
