@@ -12,7 +12,6 @@
 #include "tool/Console.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <optional>
 
