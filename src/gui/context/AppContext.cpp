@@ -1,8 +1,7 @@
 #include "gui/context/AppContext.h"
 
-#include "core/files/WholeFileWriter.h"
-
 #include "core/archive/Formats.h"
+#include "core/files/WholeFileWriter.h"
 #include "gui/access/TfrmCambiaPassword.h"
 #include "gui/access/TfrmPassword.h"
 #include "gui/launcher/TfrmAvvio.h"

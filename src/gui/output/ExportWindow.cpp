@@ -1,10 +1,9 @@
 #include "gui/output/ExportWindow.h"
 
-#include "core/files/WholeFileWriter.h"
-
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/export/ExportTable.h"
+#include "core/files/WholeFileWriter.h"
 #include "gui/common/Controls.h"
 #include "gui/common/GradientBackground.h"
 #include "gui/common/PictureButton.h"

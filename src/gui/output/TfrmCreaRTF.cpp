@@ -1,9 +1,8 @@
 #include "gui/output/TfrmCreaRTF.h"
 
-#include "core/files/WholeFileWriter.h"
-
 #include "core/archive/TextRules.h"
 #include "core/export/RecipeRtf.h"
+#include "core/files/WholeFileWriter.h"
 #include "gui/common/Controls.h"
 #include "gui/common/GradientBackground.h"
 #include "gui/common/PictureButton.h"
