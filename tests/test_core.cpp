@@ -75,6 +75,8 @@ private slots:
     void archive_createdEmptyWhenMissing();
     void archive_appendAndReadBack();
     void archive_updateTouchesOnlyItsRecord();
+    void archive_interruptedUpdateFinishedOnlyOverItsOwnCard_data();
+    void archive_interruptedUpdateFinishedOnlyOverItsOwnCard();
     void archive_appendAfterPartialRecord();
     void archive_appendWaitsForALockABoundedTime_data();
     void archive_appendWaitsForALockABoundedTime();
@@ -426,6 +428,52 @@ void TestCore::archive_updateTouchesOnlyItsRecord()
     QCOMPARE(after.left(25436), before.left(25436));
     QCOMPARE(after.mid(25436, 12718), sampleRecipe(99).bytes());
     QCOMPARE(after.mid(38154), before.mid(38154));
+}
+
+void TestCore::archive_interruptedUpdateFinishedOnlyOverItsOwnCard_data()
+{
+    // What card 2 holds when the archive is next opened, after a save of card 2 was killed
+    // between its journal and the end of its write.
+    QTest::addColumn<QString>("onDisk"); // old, torn, new, theirs
+    QTest::addColumn<bool>("finished");
+    QTest::newRow("killed before writing") << QStringLiteral("old") << true;
+    QTest::newRow("killed half way") << QStringLiteral("torn") << true;
+    QTest::newRow("killed before removing the journal") << QStringLiteral("new") << true;
+    // A copy of the program that knows no journal saved the card since: its card stays.
+    QTest::newRow("saved since by another copy") << QStringLiteral("theirs") << false;
+}
+
+void TestCore::archive_interruptedUpdateFinishedOnlyOverItsOwnCard()
+{
+    QFETCH(QString, onDisk);
+    QFETCH(bool, finished);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Ricettario.pro"));
+    const QByteArray oldCard = sampleRecipe(2).bytes();
+    const QByteArray newCard = sampleRecipe(20).bytes();
+    const QByteArray theirCard = sampleRecipe(30).bytes();
+    QByteArray stored = oldCard;
+    if (onDisk == u"torn")
+        stored = newCard.left(4096) + oldCard.mid(4096);
+    else if (onDisk == u"new")
+        stored = newCard;
+    else if (onDisk == u"theirs")
+        stored = theirCard;
+    const QByteArray archiveBytes = sampleRecipe(1).bytes() + stored + sampleRecipe(3).bytes();
+    writeFile(path, archiveBytes);
+    const qint64 index = 1;
+    QByteArray journal = QByteArrayLiteral("ZAFFERINA-AGGIORNAMENTO-1");
+    journal.append(reinterpret_cast<const char *>(&index), sizeof index);
+    writeFile(path + QStringLiteral(".aggiornamento"), journal + oldCard + newCard);
+
+    ArchiveFile(path, TSchedaRicetta::Size).close();
+
+    QVERIFY(!QFile::exists(path + QStringLiteral(".aggiornamento")));
+    const QByteArray after = fileBytes(path);
+    QCOMPARE(after.size(), archiveBytes.size());
+    QCOMPARE(after.left(12718), archiveBytes.left(12718));
+    QCOMPARE(after.mid(12718, 12718), finished ? newCard : theirCard);
+    QCOMPARE(after.mid(25436), archiveBytes.mid(25436));
 }
 
 void TestCore::archive_appendWaitsForALockABoundedTime_data()

@@ -615,9 +615,11 @@ void TestTool::check_data()
     QTest::newRow("menu flag neither Sì nor No") << Damage([menus](const QString &folder) {
         patchField(folder, menus, 1, u"Segnalato", QByteArray("\1X", 2));
     }) << 1 << QStringLiteral("Campo Segnalato né \"Sì\" né \"No\": 1 scheda (1).");
+    // The card window shows the default picture: information, not a problem.
     QTest::newRow("recipes without photo")
-        << Damage(remove({QStringLiteral("1.jpg"), QStringLiteral("2.jpg")})) << 1
-        << QStringLiteral("2 schede (1-2)");
+        << Damage(remove({QStringLiteral("1.jpg"), QStringLiteral("2.jpg")})) << 0
+        << QStringLiteral("Informazione: senza foto <numero>.jpg, si vede l'immagine predefinita: "
+                          "2 schede (1-2).");
     QTest::newRow("password store missing") << Damage(remove({PasswordStore::FileName.toString()}))
                                             << 1 << QStringLiteral("File assente.");
     QTest::newRow("password not hexadecimal")

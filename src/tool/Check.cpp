@@ -4,6 +4,7 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/archive/PhotoFile.h"
+#include "core/files/FileKind.h"
 #include "core/install/DataFolder.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Console.h"
@@ -73,20 +74,22 @@ struct Section
     QString state;
     QStringList problems;
     bool absent = false;
+    QStringList notes = {}; // normal states worth knowing, which are no problem
 
     void print() const
     {
         if (absent) {
             Console::out(QStringLiteral("%1: %2.").arg(name, state));
-            return;
-        }
-        if (problems.isEmpty()) {
+        } else if (problems.isEmpty()) {
             Console::out(QStringLiteral("%1: %2, nessun problema.").arg(name, state));
-            return;
+        } else {
+            Console::out(state.isEmpty() ? name + u':'
+                                         : QStringLiteral("%1: %2.").arg(name, state));
+            for (const QString &problem : problems)
+                Console::out(QStringLiteral("  - ") + problem);
         }
-        Console::out(state.isEmpty() ? name + u':' : QStringLiteral("%1: %2.").arg(name, state));
-        for (const QString &problem : problems)
-            Console::out(QStringLiteral("  - ") + problem);
+        for (const QString &note : notes)
+            Console::out(QStringLiteral("  Informazione: ") + note);
     }
 };
 
@@ -103,8 +106,9 @@ Section checkArchive(const QString &folder, const ArchiveKind &kind)
     const RecordFormat &format = kind.format();
     const QString path = kind.path(folder);
     Section section{QStringLiteral("%1 (%2)").arg(kind.title, format.archiveName), {}, {}};
-    // A fresh installation has no archives until the first save: nothing wrong with that.
-    if (!QFileInfo::exists(path)) {
+    // A fresh installation has no archives until the first save: nothing wrong with that. A
+    // link that leads nowhere is something else, and opening it says what.
+    if (FileKind::of(path).kind == FileKind::Kind::Missing) {
         section.state = QStringLiteral("assente (nessuna scheda salvata finora)");
         section.absent = true;
         return section;
@@ -142,9 +146,11 @@ Section checkArchive(const QString &folder, const ArchiveKind &kind)
             section.problems << QStringLiteral("Campo %1 né \"%2\" né \"%3\": %4.")
                                     .arg(format.fields[format.flagField].name, Flag::Yes, Flag::No,
                                          unreadableFlags.describe());
+        // A card without a photo of its own shows the default picture, as the program intends.
         if (!withoutPhoto.isEmpty())
-            section.problems
-                << QStringLiteral("Senza foto <numero>.jpg: %1.").arg(withoutPhoto.describe());
+            section.notes << QStringLiteral("senza foto <numero>.jpg, si vede l'immagine "
+                                            "predefinita: %1.")
+                                 .arg(withoutPhoto.describe());
     } catch (const IoError &error) {
         section.problems << QStringLiteral("Errore di lettura: %1").arg(error.message());
     }
@@ -155,11 +161,16 @@ Section checkPasswordStore(const QString &folder)
 {
     const PasswordStore store(folder);
     Section section{QStringLiteral("Password (%1)").arg(PasswordStore::FileName), {}, {}};
-    QFile file(store.path());
-    if (!file.exists()) {
+    const FileKind::Entry entry = FileKind::of(store.path());
+    if (entry.kind == FileKind::Kind::Missing) {
         section.problems << QStringLiteral("File assente.");
         return section;
     }
+    if (entry.kind == FileKind::Kind::Other) {
+        section.problems << QStringLiteral("File non leggibile: %1.").arg(entry.reason);
+        return section;
+    }
+    QFile file(store.path());
     // The store's reader takes an unreadable file for a missing one; here it must be told.
     if (!file.open(QIODevice::ReadOnly)) {
         section.problems << QStringLiteral("File non leggibile: %1").arg(file.errorString());

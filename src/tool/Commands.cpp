@@ -3,13 +3,13 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
 #include "core/archive/TextRules.h"
+#include "core/files/FileKind.h"
 #include "core/search/ArchiveScan.h"
 #include "tool/ArchiveKind.h"
 #include "tool/Console.h"
 #include "tool/Json.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +22,8 @@ namespace Commands {
 namespace {
 
 constexpr QStringView NumberKey = u"numero";
+// The largest input that import reads: far above any real archive of cards.
+constexpr qint64 MaxInputBytes = qint64(1) << 30;
 // Beyond this, a list of problems says how many more there are instead of listing them.
 constexpr qsizetype MaxListedProblems = 20;
 
@@ -147,10 +149,24 @@ std::optional<Input> readInput(const QString &file)
             return std::nullopt;
         }
     }
-    input.content = in.readAll();
+    // Read in pieces up to a bound that no archive of cards reaches, so that an endless input
+    // (a device, a pipe that never ends) stops with a message instead of exhausting memory.
+    constexpr qint64 Chunk = 16 * 1024 * 1024;
+    while (input.content.size() <= MaxInputBytes) {
+        const QByteArray piece = in.read(Chunk);
+        if (piece.isEmpty())
+            break;
+        input.content += piece;
+    }
     if (in.error() != QFileDevice::NoError) {
         Console::err(
             QStringLiteral("Errore: impossibile leggere %1: %2").arg(input.name, in.errorString()));
+        return std::nullopt;
+    }
+    if (input.content.size() > MaxInputBytes) {
+        Console::err(QStringLiteral("Errore: %1 supera 1 GB, più di qualsiasi archivio di schede: "
+                                    "forse non è un file JSON o non finisce mai.")
+                         .arg(input.name));
         return std::nullopt;
     }
     return input;
@@ -223,7 +239,8 @@ int dumpArchive(const QString &folder, const ArchiveKind &kind)
     const RecordFormat &format = kind.format();
     const QString path = kind.path(folder);
     // A fresh installation has no archive yet: it holds no cards, and dumping creates nothing.
-    if (!QFileInfo::exists(path)) {
+    // A link that leads nowhere is no missing archive: opening it says what is wrong.
+    if (FileKind::of(path).kind == FileKind::Kind::Missing) {
         Console::write("[]\n");
         return Console::flushOut() ? Success : Failure;
     }

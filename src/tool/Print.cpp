@@ -5,6 +5,7 @@
 #include "core/archive/PhotoFile.h"
 #include "core/archive/TSchedaMenu.h"
 #include "core/archive/TSchedaRicetta.h"
+#include "core/files/FileKind.h"
 #include "reports/art/Artwork.h"
 #include "reports/engine/ReportDocument.h"
 #include "reports/pages/CardPrint.h"
@@ -12,7 +13,6 @@
 #include "tool/ReadCard.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <optional>
 
@@ -20,8 +20,10 @@ namespace {
 
 int writeDocument(const ReportDocument &document, const QString &out)
 {
-    if (!writePdf(document, out)) {
-        Console::err(QStringLiteral("Errore: impossibile scrivere il file %1.").arg(out));
+    QString reason;
+    if (!writePdf(document, out, &reason)) {
+        Console::err(
+            QStringLiteral("Errore: impossibile scrivere il file %1: %2.").arg(out, reason));
         return Commands::Failure;
     }
     return Commands::Success;

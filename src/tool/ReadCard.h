@@ -2,10 +2,10 @@
 
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/IoError.h"
+#include "core/files/FileKind.h"
 #include "tool/Console.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <optional>
 
@@ -14,7 +14,8 @@ template <typename Card> std::optional<Card> readCard(const QString &folder, qin
 {
     const QString name = Card::recordFormat().archiveName.toString();
     const QString path = QDir(folder).filePath(name);
-    if (!QFile::exists(path)) {
+    // A dangling or looping link is not "missing": opening it says what is wrong.
+    if (FileKind::of(path).kind == FileKind::Kind::Missing) {
         Console::err(QStringLiteral("Errore: l'archivio %1 non esiste.").arg(name));
         return std::nullopt;
     }

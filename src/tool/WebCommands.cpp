@@ -6,6 +6,7 @@
 #include "core/archive/TSchedaRicetta.h"
 #include "core/exchange/SchemaRecipe.h"
 #include "core/exchange/WebRecipes.h"
+#include "core/files/WholeFileWriter.h"
 #include "tool/Commands.h"
 #include "tool/Console.h"
 
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -142,8 +142,7 @@ void copyPhotos(const QString &folder, const QString &out, const QStringList &ph
 
 bool writeFile(const QString &out, const QByteArray &bytes)
 {
-    QSaveFile file(out);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return WholeFileWriter::replace(out, bytes);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/export/ExportGrid.h"
 #include "core/export/ExportTable.h"
 #include "core/export/RecipeRtf.h"
+#include "core/files/WholeFileWriter.h"
 #include "core/search/ArchiveSearch.h"
 #include "core/search/ResultLines.h"
 #include "core/search/SearchCriteria.h"
@@ -17,7 +18,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 
@@ -61,9 +61,10 @@ int printLines(const QStringList &lines)
 // Replaced whole or not at all, as the windows write their exports.
 int writeWhole(const QString &out, const QByteArray &bytes)
 {
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        Console::err(QStringLiteral("Errore: impossibile scrivere il file %1.").arg(out));
+    QString reason;
+    if (!WholeFileWriter::replace(out, bytes, &reason)) {
+        Console::err(
+            QStringLiteral("Errore: impossibile scrivere il file %1: %2.").arg(out, reason));
         return Failure;
     }
     return Success;

@@ -69,6 +69,21 @@ struct CommandLine
     Commands::Criteria criteria; // --Field TEXT, for search
 };
 
+bool isNegativeNumber(const QString &argument)
+{
+    bool number = false;
+    argument.toLongLong(&number);
+    return number && argument.startsWith(u'-');
+}
+
+// Qt's own warnings (fonts, platform plugins) mean nothing to the tool's users and would mix
+// with its messages; only a fatal one still goes out.
+void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg)
+        Console::err(message);
+}
+
 // The words of the command line, or a message saying what is wrong with it.
 std::optional<CommandLine> parse(const QStringList &arguments, QString &error)
 {
@@ -76,7 +91,9 @@ std::optional<CommandLine> parse(const QStringList &arguments, QString &error)
     bool optionsEnded = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        if (optionsEnded || argument == u"-" || !argument.startsWith(u'-')) {
+        // "-3" is a card number, wrong as it is, not an option.
+        if (optionsEnded || argument == u"-" || !argument.startsWith(u'-') ||
+            isNegativeNumber(argument)) {
             line.words << argument;
         } else if (argument == u"--") {
             optionsEnded = true;
@@ -241,6 +258,7 @@ int main(int argc, char *argv[])
         }
     }
 #endif
+    qInstallMessageHandler(quietQt);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zafferina-tool"));
 

@@ -28,6 +28,21 @@ public:
                     file(QStringLiteral("unins000.dll")));
         QFile::setPermissions(file(QStringLiteral("unins000.dll")),
                               QFile::ReadOwner | QFile::WriteOwner);
+        start();
+    }
+
+    // A second copy of the program working on the folder of `first`, as another workstation
+    // on a shared folder does.
+    static std::unique_ptr<AppFixture> onFolderOf(const AppFixture &first)
+    {
+        return std::unique_ptr<AppFixture>(new AppFixture(first.m_folder, 0));
+    }
+
+private:
+    AppFixture(const QString &sharedFolder, int) : m_folder(sharedFolder) { start(); }
+
+    void start()
+    {
         auto dialogs = std::make_unique<ScriptedDialogs>();
         auto fileDialogs = std::make_unique<ScriptedFileDialogs>();
         auto shell = std::make_unique<RecordingShell>();
@@ -42,6 +57,7 @@ public:
         m_context->createWindows();
     }
 
+public:
     AppContext &context() { return *m_context; }
     ScriptedDialogs &dialogs() { return *m_dialogs; }
     ScriptedFileDialogs &fileDialogs() { return *m_fileDialogs; }

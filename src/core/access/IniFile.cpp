@@ -1,9 +1,10 @@
 #include "core/access/IniFile.h"
 
 #include "core/archive/IoError.h"
+#include "core/files/FileKind.h"
+#include "core/files/WholeFileWriter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -55,9 +56,13 @@ IniFile::IniFile(const QByteArray &content)
 
 IniFile IniFile::load(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const FileKind::Entry entry = FileKind::of(path);
+    if (entry.kind == FileKind::Kind::Missing)
         return IniFile();
+    // A pipe in the store's place would block the login window for good.
+    if (entry.kind == FileKind::Kind::Other)
+        throw IoError(QStringLiteral("Impossibile leggere il file %1: %2").arg(path, entry.reason));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw IoError(
             QStringLiteral("Impossibile leggere il file %1: %2").arg(path, file.errorString()));
@@ -161,9 +166,7 @@ QByteArray IniFile::content() const
 
 void IniFile::save(const QString &path) const
 {
-    QSaveFile file(path);
-    const QByteArray bytes = content();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw IoError(
-            QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, file.errorString()));
+    QString reason;
+    if (!WholeFileWriter::replace(path, content(), &reason))
+        throw IoError(QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, reason));
 }

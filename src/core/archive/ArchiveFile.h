@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 // One archive file of fixed-size records without header, opened for one operation and
 // closed when the object goes out of scope. Records are numbered from 0 here; the user
@@ -52,7 +53,8 @@ public:
     // the current index as it is; false when the file ends before them.
     bool readAt(qint64 index, int offset, char *into, int length);
     // Writes the record at the current index (overwriting, or appending at the end) and
-    // moves to the next one.
+    // moves to the next one. An overwrite goes through a journal beside the archive, so that a
+    // process killed in the middle leaves the old card or the new one, never a mix of both.
     void write(const QByteArray &record);
 
     // Appends a record at the end under a lock on the file, so that copies of the program
@@ -62,12 +64,29 @@ public:
     qint64 append(const QByteArray &record, const LockWait &wait);
     qint64 append(const QByteArray &record);
 
+    // Writes `record` over record `index` if that record still holds `expected`, under the
+    // lock that appends take. Otherwise writes nothing and returns what the record holds now,
+    // written meanwhile by another copy of the program.
+    std::optional<QByteArray> updateUnlessChanged(qint64 index, const QByteArray &expected,
+                                                  const QByteArray &record, const LockWait &wait);
+    std::optional<QByteArray> updateUnlessChanged(qint64 index, const QByteArray &expected,
+                                                  const QByteArray &record);
+
     void close();
 
 private:
+    bool openRegular(QIODevice::OpenMode openMode);
+    QString journalPath() const;
+    // Overwrites the record at the current index through the journal; the lock is held.
+    void replaceRecord(const QByteArray &record);
+    // Finishes an update that a killed process left in the journal; the lock is held.
+    void recoverInterruptedUpdate();
+    void writeHere(const QByteArray &record);
+    void syncToDisk();
     [[noreturn]] void fail(const QString &what) const;
     qint64 fileSize() const;
 
+    QString m_path;
     QFile m_file;
     int m_recordSize;
     qint64 m_position = 0;

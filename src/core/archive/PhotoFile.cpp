@@ -1,10 +1,12 @@
 #include "core/archive/PhotoFile.h"
 
+#include "core/files/FileKind.h"
+#include "core/files/WholeFileWriter.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace PhotoFile {
 
@@ -34,6 +36,9 @@ QString path(const QString &folder, qint64 number)
 
 QImage read(const QString &path, int longestSide)
 {
+    // Only a regular file: a pipe under a photo's name would block the card window.
+    if (FileKind::of(path).kind != FileKind::Kind::Regular)
+        return {};
     if (QImageReader::allocationLimit() < AllocationLimitMB)
         QImageReader::setAllocationLimit(AllocationLimitMB);
     QImageReader reader(path);
@@ -62,10 +67,10 @@ bool saveAs(const QImage &picture, const QString &path)
     const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     if (picture.isNull() || !QImageWriter::supportedImageFormats().contains(format))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFileWriter file(path);
+    if (!file.open())
         return false;
-    QImageWriter writer(&file, format);
+    QImageWriter writer(file.device(), format);
     writer.setQuality(JpegQuality);
     // JPEG has no transparency: flatten onto white rather than onto black.
     QImage opaque = picture;

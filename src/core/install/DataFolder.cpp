@@ -1,11 +1,11 @@
 #include "core/install/DataFolder.h"
 
 #include "core/access/PasswordStore.h"
+#include "core/files/WholeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -17,10 +17,10 @@ constexpr QStringView InstalledGuide = u"../share/doc/zafferina";
 
 bool writeInitialStore(const QString &folder)
 {
-    QSaveFile file(QDir(folder).filePath(PasswordStore::FileName.toString()));
     const QByteArray bytes = DataFolder::initialStore();
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
-           file.write(bytes) == bytes.size() && file.commit();
+    return !bytes.isEmpty() &&
+           WholeFileWriter::replace(QDir(folder).filePath(PasswordStore::FileName.toString()),
+                                    bytes);
 }
 
 } // namespace

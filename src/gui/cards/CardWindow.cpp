@@ -25,7 +25,19 @@
 
 namespace {
 const QColor WindowTop(0x42, 0x7A, 0xA8);
+
+// Another copy writing holds the archive a moment; one that holds it longer gets the
+// access-failure message, and the window answers all the while.
+ArchiveFile::LockWait responsiveWait(WaitCursor &cursor)
+{
+    ArchiveFile::LockWait wait;
+    wait.whileWaiting = [&cursor] {
+        cursor.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    return wait;
 }
+} // namespace
 
 const QString CardWindow::AccessFailure = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di possedere "
@@ -41,6 +53,11 @@ const QString CardWindow::DuplicateRefused = QStringLiteral(
 const QString CardWindow::DuplicateReady = QStringLiteral(
     "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\rAl termine "
     "premere Salva per inserire la scheda in archivio.");
+
+const QString CardWindow::ChangedElsewhere = QStringLiteral(
+    "Attenzione: un'altra postazione ha modificato questa scheda dopo che è stata aperta.\r\n\r\n"
+    "Si vuole sovrascriverla con le modifiche correnti?\r\n\r\nRispondendo No, le modifiche "
+    "correnti vanno perse e si vede la scheda come l'ha salvata l'altra postazione.");
 
 CardWindow::CardWindow(AppContext &context, const RecordFormat &format, const QString &objectName,
                        const QString &caption)
@@ -172,6 +189,8 @@ void CardWindow::clearCard()
     m_flag->setChecked(false);
     clearExtras();
     m_lblPosizione->clear();
+    m_shownBytes.clear();
+    m_shownNumber = 0;
     firstField()->setFocus();
 }
 
@@ -217,6 +236,8 @@ void CardWindow::loadRecord(const Record &record, qint64 number)
     if (const std::optional<bool> flag = record.flag())
         m_flag->setChecked(*flag);
     m_lblPosizione->setText(QString::number(number));
+    m_shownBytes = record.bytes();
+    m_shownNumber = number;
     afterRecordShown(number);
 }
 
@@ -281,23 +302,19 @@ void CardWindow::saveCard(QLineEdit *keyField, const QString &missingKey, Dialog
     try {
         const qint64 number = position();
         const Record record = recordFromFields();
-        ArchiveFile archive(archivePath(), m_format.size);
         if (number > 0) {
-            archive.seek(number - 1);
-            archive.write(record.bytes());
+            if (!updateCard(number, record))
+                return;
             updated = true;
         } else {
-            // Another copy appending holds the archive a moment; one that holds it longer
-            // gets the access-failure message, and the window answers all the while.
+            ArchiveFile archive(archivePath(), m_format.size);
             WaitCursor cursor;
-            ArchiveFile::LockWait wait;
-            wait.whileWaiting = [&cursor] {
-                cursor.show();
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            };
-            m_lblPosizione->setText(QString::number(archive.append(record.bytes(), wait) + 1));
+            m_lblPosizione->setText(
+                QString::number(archive.append(record.bytes(), responsiveWait(cursor)) + 1));
+            archive.close();
         }
-        archive.close();
+        m_shownBytes = record.bytes();
+        m_shownNumber = position();
     } catch (const IoError &) {
         m_context.dialogs().message(this, AccessFailure, failureKind,
                                     failureKind == Dialogs::Kind::Plain
@@ -307,6 +324,32 @@ void CardWindow::saveCard(QLineEdit *keyField, const QString &missingKey, Dialog
     }
     afterSaved(position());
     m_context.dialogs().outcome(this, updated ? Updated : Inserted);
+}
+
+bool CardWindow::updateCard(qint64 number, const Record &record)
+{
+    // Only a card shown here from the archive can be compared with what it holds now.
+    if (number == m_shownNumber && !m_shownBytes.isEmpty()) {
+        std::optional<QByteArray> theirs;
+        {
+            ArchiveFile archive(archivePath(), m_format.size);
+            WaitCursor cursor;
+            theirs = archive.updateUnlessChanged(number - 1, m_shownBytes, record.bytes(),
+                                                 responsiveWait(cursor));
+            archive.close();
+        }
+        if (!theirs)
+            return true;
+        if (!m_context.dialogs().question(this, ChangedElsewhere)) {
+            loadRecord(Record(m_format, *theirs), number);
+            return false;
+        }
+    }
+    ArchiveFile archive(archivePath(), m_format.size);
+    archive.seek(number - 1);
+    archive.write(record.bytes());
+    archive.close();
+    return true;
 }
 
 void CardWindow::openGuide(const QString &title, const QString &text)

@@ -37,6 +37,7 @@ public:
     static const QString Inserted;
     static const QString DuplicateRefused;
     static const QString DuplicateReady;
+    static const QString ChangedElsewhere;
 
     QLabel *lblPosizione() const { return m_lblPosizione; }
     QCheckBox *flagBox() const { return m_flag; }
@@ -127,6 +128,9 @@ protected:
 private:
     void navigate(CardNavigation::Step step);
     void installShortcuts();
+    // Writes the fields over card `number`. False when another copy changed that card since it
+    // was shown here and the user chose to keep that copy's version, which is now shown.
+    bool updateCard(qint64 number, const Record &record);
     static QString controlText(const QWidget *control);
     static void setControlText(QWidget *control, const QString &text);
 
@@ -139,4 +143,7 @@ private:
     QCheckBox *m_flag = nullptr;
     QList<QPair<int, QWidget *>> m_fields; // record field, control
     bool m_shortcutsInstalled = false;
+    // The card as it was read or saved here, to tell whether another copy changed it since.
+    QByteArray m_shownBytes;
+    qint64 m_shownNumber = 0;
 };

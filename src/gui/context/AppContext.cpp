@@ -1,6 +1,7 @@
 #include "gui/context/AppContext.h"
 
 #include "core/archive/Formats.h"
+#include "core/files/WholeFileWriter.h"
 #include "core/install/DataFolder.h"
 #include "gui/access/TfrmCambiaPassword.h"
 #include "gui/access/TfrmPassword.h"
@@ -59,7 +60,22 @@ void AppContext::createWindows()
 
 void AppContext::start()
 {
+    removeLeftovers();
     m_password->show();
+}
+
+void AppContext::removeLeftovers() const
+{
+    // A copy of the program killed while it replaced a file leaves its temporary file behind.
+    // An hour old, it is nobody's work in progress, also on a folder that workstations share.
+    constexpr int OneHour = 60 * 60;
+    WholeFileWriter::removeLeftovers(
+        m_programFolder,
+        {QStringLiteral("unins000\\.dll"), QStringLiteral("[0-9]+\\.jpg"),
+         QStringLiteral("Ricettario\\.xls"), QStringLiteral("Menu\\.xls"),
+         QStringLiteral("Scheda_Ricetta\\.rtf"),
+         QStringLiteral("(Ricettario|Menu)\\.pro\\.aggiornamento")},
+        OneHour);
 }
 
 void AppContext::requestQuit()

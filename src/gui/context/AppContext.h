@@ -57,7 +57,8 @@ public:
 
     // Sets the process-wide formats and creates the single-instance windows in start-up order.
     void createWindows();
-    // Shows the first window of the run: the login window.
+    // Shows the first window of the run, the login window, after removing what an
+    // interrupted earlier run left behind.
     void start();
 
     TfrmPassword *password() const { return m_password.get(); }
@@ -73,6 +74,8 @@ signals:
     void quitRequested();
 
 private:
+    void removeLeftovers() const;
+
     QString m_programFolder;
     Seams m_seams;
     std::unique_ptr<TfrmPassword> m_password;

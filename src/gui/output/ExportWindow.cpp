@@ -2,6 +2,7 @@
 
 #include "core/archive/IoError.h"
 #include "core/export/ExportTable.h"
+#include "core/files/WholeFileWriter.h"
 #include "gui/common/Controls.h"
 #include "gui/common/GradientBackground.h"
 #include "gui/common/PictureButton.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSaveFile>
 #include <QTableView>
 
 const QString ExportWindow::ExportQuestion = QStringLiteral(
@@ -142,8 +142,8 @@ void ExportWindow::fillGrid()
 bool ExportWindow::writeFile() const
 {
     // Replaced whole or not at all: a failure keeps the earlier export.
-    QSaveFile file(exportPath());
-    return file.open(QIODevice::WriteOnly) && m_model->grid().write(file) && file.commit();
+    WholeFileWriter file(exportPath());
+    return file.open() && m_model->grid().write(*file.device()) && file.commit();
 }
 
 void ExportWindow::cmdEsportaClick()

@@ -2,6 +2,7 @@
 
 #include "core/archive/TextRules.h"
 #include "core/export/RecipeRtf.h"
+#include "core/files/WholeFileWriter.h"
 #include "gui/common/Controls.h"
 #include "gui/common/GradientBackground.h"
 #include "gui/common/PictureButton.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 
 const QString TfrmCreaRTF::Confirm = QStringLiteral(
     "Questa procedura esporterà la scheda corrente in un documento in formato RTF.\r\n\r\nSi "
@@ -64,10 +64,9 @@ void TfrmCreaRTF::exportCard()
     if (!m_context.dialogs().question(this, Confirm))
         return;
     // The new document replaces the old one only once it is complete.
-    QSaveFile file(documentPath());
     const QByteArray rtf =
         RecipeRtf::document([this](int field) { return m_card->fieldText(field); });
-    if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit()) {
+    if (!WholeFileWriter::replace(documentPath(), rtf)) {
         m_context.dialogs().plain(this, Failure);
         return;
     }

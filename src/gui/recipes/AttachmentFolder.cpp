@@ -1,9 +1,10 @@
 #include "gui/recipes/AttachmentFolder.h"
 
+#include "core/files/WholeFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace AttachmentFolder {
 
@@ -88,12 +89,12 @@ QString copy(const QString &source, const QString &target)
     // A link may lead anywhere: the copy takes its place instead of following it.
     if (entry.isSymLink() && !QFile::remove(target))
         return WriteFailed;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    WholeFileWriter out(target);
+    if (!out.open())
         return WriteFailed;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
+        if (!out.write(chunk))
             return WriteFailed;
     }
     if (in.error() != QFileDevice::NoError)

@@ -411,6 +411,8 @@ void TfrmRicette::btnCaricaFotoClick()
     const QString path = context().fileDialogs().openFile(this, PhotoOpenTitle, PhotoOpenFilter);
     if (path.isEmpty())
         return;
+    // A pipe or a device chosen by mistake would block the window for good; the reader refuses
+    // anything but a regular file.
     const QImage picture = PhotoFile::read(path, photoSide());
     m_imgFoto->setPicture(picture.isNull() ? defaultPicture() : picture);
 }

@@ -1,10 +1,11 @@
 #include "reports/engine/ReportDocument.h"
 
+#include "core/files/WholeFileWriter.h"
+
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 namespace {
@@ -118,18 +119,20 @@ bool drawDocument(const ReportDocument &document, QPagedPaintDevice &device,
     return painter.end();
 }
 
-bool writePdf(const ReportDocument &document, const QString &path)
+bool writePdf(const ReportDocument &document, const QString &path, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    WholeFileWriter file(path);
     bool drawn = false;
-    {
-        QPdfWriter writer(&file);
+    if (file.open()) {
+        QPdfWriter writer(file.device());
         writer.setResolution(PdfResolution);
         writer.setTitle(document.name);
         writer.setCreator(QStringLiteral("Zafferina 3.0"));
         drawn = drawDocument(document, writer);
     }
-    return drawn && file.commit();
+    if (drawn && file.commit())
+        return true;
+    if (reason)
+        *reason = file.failed() ? file.reason() : QStringLiteral("impossibile disegnare le pagine");
+    return false;
 }

@@ -71,5 +71,6 @@ void drawPage(QPainter &painter, const DocPage &page, const QRectF &target);
 bool drawDocument(const ReportDocument &document, QPagedPaintDevice &device,
                   const QList<int> &pages = {});
 
-// The document as a PDF file, replacing `path` only when the whole file is written.
-bool writePdf(const ReportDocument &document, const QString &path);
+// The document as a PDF file, replacing `path` only when the whole file is written; a path
+// that names a device, pipe or folder is refused. On failure `reason`, when given, says why.
+bool writePdf(const ReportDocument &document, const QString &path, QString *reason = nullptr);

@@ -3,13 +3,13 @@
 #include "core/help/GuideTexts.h"
 
 #include "core/BuildConfig.h"
+#include "core/files/WholeFileWriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -811,11 +811,11 @@ bool draw(QPaintDevice &device, const std::function<void()> &newPage, const QStr
 
 bool write(const QString &fileName, const QString &logoSvg)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    WholeFileWriter file(fileName);
+    if (!file.open())
         return false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         writer.setResolution(Resolution);
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
