@@ -124,11 +124,27 @@ void TestSearch::order_data()
     QTest::newRow("accents after the letters")
         << QStringList{QStringLiteral("Èclair"), QStringLiteral("Zuppa")}
         << QStringList{QStringLiteral("Zuppa"), QStringLiteral("Èclair")};
+    // Long lines alike but for the case of some letters, told apart far along.
+    QTest::newRow("case apart, then a later difference")
+        << QStringList{QStringLiteral("RISOTTO alla milanese  Portata: Primo"),
+                       QStringLiteral("risotto alla Milanese  Portata: Piatto unico"),
+                       QStringLiteral("Risotto alla milanese  Portata: primo")}
+        << QStringList{QStringLiteral("risotto alla Milanese  Portata: Piatto unico"),
+                       QStringLiteral("RISOTTO alla milanese  Portata: Primo"),
+                       QStringLiteral("Risotto alla milanese  Portata: primo")};
+    QTest::newRow("long alike, shorter first")
+        << QStringList{QStringLiteral("Pasta e fagioli alla veneta"),
+                       QStringLiteral("PASTA E FAGIOLI")}
+        << QStringList{QStringLiteral("PASTA E FAGIOLI"),
+                       QStringLiteral("Pasta e fagioli alla veneta")};
 }
 
 void TestSearch::order()
 {
     QFETCH(QStringList, lines);
+    QStringList sorted = lines;
+    ResultLines::sort(sorted);
+    QTEST(sorted, "sorted");
     std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
         return ResultLines::lessThan(a, b);
     });
