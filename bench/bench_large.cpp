@@ -405,6 +405,8 @@ int main(int argc, char *argv[])
 
     std::vector<Row> rows;
     ResultLinesModel model;
+    // A summary is a window of its own: its list never held the search window's lines.
+    ResultLinesModel summary;
     for (int run = 0; run <= runs; ++run) { // run 0 warms the cache and is not counted
         const bool counted = run > 0;
         std::vector<Row> these;
@@ -437,7 +439,7 @@ int main(int argc, char *argv[])
         {
             Row row{QStringLiteral("flagged summary"), {}, {}, {}};
             qint64 found = 0;
-            row.ours.push_back(seconds([&] { found = flagged(archive, model); }));
+            row.ours.push_back(seconds([&] { found = flagged(archive, summary); }));
             plainReads(row);
 #ifdef ZAFFERINA_BENCH_SQLITE
             row.peers[sqlite].push_back(seconds([&] {

@@ -33,6 +33,8 @@ private slots:
     void scanHandsBackTheSameCards();
     void scanReadsCardsAppendedMeanwhile_data();
     void scanReadsCardsAppendedMeanwhile();
+    void scanEndsWhereAShortenedFileEnds_data();
+    void scanEndsWhereAShortenedFileEnds();
 };
 
 namespace {
@@ -124,11 +126,27 @@ void TestSearch::order_data()
     QTest::newRow("accents after the letters")
         << QStringList{QStringLiteral("Èclair"), QStringLiteral("Zuppa")}
         << QStringList{QStringLiteral("Zuppa"), QStringLiteral("Èclair")};
+    // Long lines alike but for the case of some letters, told apart far along.
+    QTest::newRow("case apart, then a later difference")
+        << QStringList{QStringLiteral("RISOTTO alla milanese  Portata: Primo"),
+                       QStringLiteral("risotto alla Milanese  Portata: Piatto unico"),
+                       QStringLiteral("Risotto alla milanese  Portata: primo")}
+        << QStringList{QStringLiteral("risotto alla Milanese  Portata: Piatto unico"),
+                       QStringLiteral("RISOTTO alla milanese  Portata: Primo"),
+                       QStringLiteral("Risotto alla milanese  Portata: primo")};
+    QTest::newRow("long alike, shorter first")
+        << QStringList{QStringLiteral("Pasta e fagioli alla veneta"),
+                       QStringLiteral("PASTA E FAGIOLI")}
+        << QStringList{QStringLiteral("PASTA E FAGIOLI"),
+                       QStringLiteral("Pasta e fagioli alla veneta")};
 }
 
 void TestSearch::order()
 {
     QFETCH(QStringList, lines);
+    QStringList sorted = lines;
+    ResultLines::sort(sorted);
+    QTEST(sorted, "sorted");
     std::stable_sort(lines.begin(), lines.end(), [](const QString &a, const QString &b) {
         return ResultLines::lessThan(a, b);
     });
@@ -318,6 +336,53 @@ void TestSearch::scanReadsCardsAppendedMeanwhile()
         options);
     QCOMPARE(names.size(), 31);
     QCOMPARE(names.last(), QStringLiteral("Salvata intanto"));
+}
+
+void TestSearch::scanEndsWhereAShortenedFileEnds_data()
+{
+    QTest::addColumn<qsizetype>("blockBytes");
+    QTest::newRow("ten cards a read") << qsizetype(10 * R::Size);
+    // The cut falls in the name of card 6, the last of the first read, after its flag was read.
+    QTest::newRow("six cards a read") << qsizetype(6 * R::Size);
+    QTest::newRow("one card a read") << qsizetype(R::Size);
+}
+
+void TestSearch::scanEndsWhereAShortenedFileEnds()
+{
+    // Another copy of the program cuts the file short while the flags are read: the cards
+    // before the cut are read whole and in order, the half card and those after are not.
+    QFETCH(qsizetype, blockBytes);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Ricettario.pro"));
+    QByteArray cards;
+    for (int i = 0; i < 10; ++i) {
+        R card;
+        card.setText(R::Nome, QStringLiteral("Scheda %1").arg(i + 1));
+        card.setFlag(i != 2);
+        cards += card.bytes();
+    }
+    writeFile(path, cards);
+    ArchiveScan::Options options;
+    options.blockBytes = blockBytes;
+    std::optional<bool> cut;
+    options.prefilter = {R::Segnalata,
+                         [&](const RecordView &card) {
+                             if (!cut)
+                                 cut = QFile::resize(path, 5 * R::Size + 100);
+                             return card.flag() == std::optional<bool>(true);
+                         },
+                         {R::Nome}};
+    QStringList names;
+    ArchiveScan::forEach(
+        path, R::recordFormat(),
+        [&](const RecordView &card, qint64 number) {
+            names.append(QString::number(number) + u' ' + card.text(R::Nome));
+        },
+        options);
+    const QStringList expected = {QStringLiteral("1 Scheda 1"), QStringLiteral("2 Scheda 2"),
+                                  QStringLiteral("4 Scheda 4"), QStringLiteral("5 Scheda 5")};
+    QCOMPARE(cut, std::optional<bool>(true));
+    QCOMPARE(names, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

@@ -25,14 +25,15 @@ inline constexpr qsizetype BlockBytes = 256 * 1024;
 
 // A test on one field that a record must pass before it is read whole: the scan then reads
 // just that field of each record, and whole only the records that pass. `passes` may look at
-// that field alone. Without a field but with the visited fields, each record is read in the
-// stretches that hold them.
+// that field alone; it is asked about a run of records, in no given order, before the visit
+// sees those that pass, in file order. Without a field but with the visited fields, each
+// record is read in the stretches that hold them.
 struct Prefilter
 {
     int field = -1; // none, and no visited fields: every record is read whole, in blocks
     std::function<bool(const RecordView &card)> passes;
     // The fields the visit looks at, when it looks at no other: only their bytes are read
-    // (the rest reads as zero). Empty: the whole record.
+    // (the other bytes may hold anything). Empty: the whole record.
     QList<int> visited;
 };
 

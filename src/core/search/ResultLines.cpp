@@ -6,6 +6,7 @@
 #include "core/archive/TextRules.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -16,6 +17,33 @@ namespace {
 char16_t upperAZ(char16_t ch)
 {
     return ch >= u'a' && ch <= u'z' ? char16_t(ch - (u'a' - u'A')) : ch;
+}
+
+// Four characters at once, as they lie in memory: equal words are equal once folded too.
+quint64 wordAt(const char16_t *text)
+{
+    quint64 word;
+    std::memcpy(&word, text, sizeof word);
+    return word;
+}
+
+// Compares the first `common` characters of two lines: lines that share long stretches (the
+// same name, padded alike) skip them a word at a time.
+int compareFolded(const char16_t *a, const char16_t *b, qsizetype common)
+{
+    constexpr qsizetype Word = sizeof(quint64) / sizeof(char16_t);
+    for (qsizetype i = 0; i < common;) {
+        if (i + Word <= common && wordAt(a + i) == wordAt(b + i)) {
+            i += Word;
+            continue;
+        }
+        const char16_t x = upperAZ(a[i]);
+        const char16_t y = upperAZ(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+        ++i;
+    }
+    return 0;
 }
 
 // One piece of a line: a field's trimmed bytes padded and cut to a width (0: as it is), or a
@@ -106,14 +134,8 @@ QList<int> lineFields(const RecordFormat &format)
 
 bool lessThan(QStringView a, QStringView b)
 {
-    const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = upperAZ(a[i].unicode());
-        const char16_t y = upperAZ(b[i].unicode());
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
+    const int order = compareFolded(a.utf16(), b.utf16(), std::min(a.size(), b.size()));
+    return order != 0 ? order < 0 : a.size() < b.size();
 }
 
 void sort(QStringList &lines)
@@ -124,20 +146,20 @@ void sort(QStringList &lines)
     struct Entry
     {
         quint64 key;
+        QStringView line;
         qsizetype index;
     };
     std::vector<Entry> entries;
     entries.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = std::as_const(lines)[i];
         quint64 key = 0;
         for (qsizetype c = 0; c < 4; ++c)
-            key = key << 16 | (c < lines[i].size() ? upperAZ(lines[i][c].unicode()) : 0);
-        entries.push_back({key, i});
+            key = key << 16 | (c < line.size() ? upperAZ(line[c].unicode()) : 0);
+        entries.push_back({key, line, i});
     }
-    std::stable_sort(entries.begin(), entries.end(), [&lines](const Entry &a, const Entry &b) {
-        if (a.key != b.key)
-            return a.key < b.key;
-        return lessThan(lines[a.index], lines[b.index]);
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        return a.key != b.key ? a.key < b.key : lessThan(a.line, b.line);
     });
     QStringList sorted;
     sorted.reserve(lines.size());
