@@ -564,7 +564,8 @@ void TestTool::importGivesUpOnALockedArchive()
     const ToolRun run = runIn(dir.path(), {QStringLiteral("import"), archive, input});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out, QByteArray());
-    QVERIFY2(run.err.contains(QStringLiteral("bloccato da un altro programma")),
+    QVERIFY2(run.err.contains(QStringLiteral("Il file %1 è bloccato da un altro programma")
+                                  .arg(QFileInfo(path).fileName())),
              qPrintable(run.err));
     QVERIFY2(run.err.contains(QStringLiteral("0 di 1")), qPrintable(run.err));
     QCOMPARE(fileBytes(path), QByteArray());

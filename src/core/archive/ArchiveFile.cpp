@@ -32,7 +32,9 @@ const QByteArray JournalMagic = QByteArrayLiteral("ZAFFERINA-AGGIORNAMENTO-1");
 class WholeFileLock
 {
 public:
-    WholeFileLock(QFile &file, const ArchiveFile::LockWait &wait) : m_fd(file.handle())
+    // `path` names the file in the message: a file opened from its descriptor knows no name.
+    WholeFileLock(QFile &file, const QString &path, const ArchiveFile::LockWait &wait)
+        : m_fd(file.handle())
     {
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + wait.limit;
@@ -41,10 +43,10 @@ public:
                 throw IoError(m_busy ? QStringLiteral("Il file %1 è bloccato da un altro "
                                                       "programma che vi sta scrivendo: nulla è "
                                                       "stato salvato, riprovare tra poco.")
-                                           .arg(QFileInfo(file).fileName())
+                                           .arg(QFileInfo(path).fileName())
                                      : QStringLiteral("Impossibile bloccare il file %1 per "
                                                       "l'accodamento.")
-                                           .arg(QFileInfo(file).fileName()));
+                                           .arg(QFileInfo(path).fileName()));
             if (wait.whileWaiting)
                 wait.whileWaiting();
             QThread::msleep(RetryMs);
@@ -117,7 +119,7 @@ ArchiveFile::ArchiveFile(const QString &path, int recordSize, Mode mode)
     if (!openRegular(openMode))
         fail(QStringLiteral("aprire il file"));
     if (mode == Mode::ReadWrite && QFileInfo::exists(journalPath())) {
-        WholeFileLock lock(m_file, LockWait());
+        WholeFileLock lock(m_file, m_path, LockWait());
         recoverInterruptedUpdate();
     }
 }
@@ -260,7 +262,7 @@ void ArchiveFile::write(const QByteArray &record)
         throw IoError(
             QStringLiteral("Scheda di %1 byte invece di %2.").arg(record.size()).arg(m_recordSize));
     if (m_position < count()) {
-        WholeFileLock lock(m_file, LockWait());
+        WholeFileLock lock(m_file, m_path, LockWait());
         replaceRecord(record);
     } else {
         writeHere(record);
@@ -365,7 +367,7 @@ void ArchiveFile::writeHere(const QByteArray &record)
 
 qint64 ArchiveFile::append(const QByteArray &record, const LockWait &wait)
 {
-    WholeFileLock lock(m_file, wait);
+    WholeFileLock lock(m_file, m_path, wait);
     const qint64 index = count();
     seek(index);
     writeHere(record);
@@ -387,7 +389,7 @@ std::optional<QByteArray> ArchiveFile::updateUnlessChanged(qint64 index, const Q
                                                            const QByteArray &record,
                                                            const LockWait &wait)
 {
-    WholeFileLock lock(m_file, wait);
+    WholeFileLock lock(m_file, m_path, wait);
     recoverInterruptedUpdate();
     seek(index);
     if (index == count()) {
