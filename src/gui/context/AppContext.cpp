@@ -47,21 +47,48 @@ QString AppContext::guideFile() const
     return DataFolder::guideFile(m_programFolder, QCoreApplication::applicationDirPath());
 }
 
+template <typename Window> Window *AppContext::made(std::unique_ptr<Window> &window)
+{
+    if (!window)
+        window = std::make_unique<Window>(*this);
+    return window.get();
+}
+
+TfrmPassword *AppContext::password()
+{
+    return made(m_password);
+}
+
+TfrmAvvio *AppContext::avvio()
+{
+    return made(m_avvio);
+}
+
+TfrmCambiaPassword *AppContext::cambiaPassword()
+{
+    return made(m_cambiaPassword);
+}
+
+TfrmRicette *AppContext::ricette()
+{
+    return made(m_ricette);
+}
+
+TfrmMenu *AppContext::menu()
+{
+    return made(m_menu);
+}
+
 void AppContext::createWindows()
 {
     Formats::install();
-    // The order of creation is the start-up order; the first is the main window.
-    m_password = std::make_unique<TfrmPassword>(*this);
-    m_avvio = std::make_unique<TfrmAvvio>(*this);
-    m_cambiaPassword = std::make_unique<TfrmCambiaPassword>(*this);
-    m_ricette = std::make_unique<TfrmRicette>(*this);
-    m_menu = std::make_unique<TfrmMenu>(*this);
+    made(m_password);
 }
 
 void AppContext::start()
 {
     removeLeftovers();
-    m_password->show();
+    password()->show();
 }
 
 void AppContext::removeLeftovers() const

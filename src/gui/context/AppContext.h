@@ -55,17 +55,19 @@ public:
     // A new camera, switched off; null when the seams have none.
     std::unique_ptr<CameraDevice> makeCamera() const;
 
-    // Sets the process-wide formats and creates the single-instance windows in start-up order.
+    // Sets the process-wide formats and creates the login window, the first of the run; each of
+    // the other single-instance windows is made when it is first asked for, so start-up builds
+    // only what the login window needs.
     void createWindows();
     // Shows the first window of the run, the login window, after removing what an
     // interrupted earlier run left behind.
     void start();
 
-    TfrmPassword *password() const { return m_password.get(); }
-    TfrmAvvio *avvio() const { return m_avvio.get(); }
-    TfrmCambiaPassword *cambiaPassword() const { return m_cambiaPassword.get(); }
-    TfrmRicette *ricette() const { return m_ricette.get(); }
-    TfrmMenu *menu() const { return m_menu.get(); }
+    TfrmPassword *password();
+    TfrmAvvio *avvio();
+    TfrmCambiaPassword *cambiaPassword();
+    TfrmRicette *ricette();
+    TfrmMenu *menu();
 
     // Ends the run after the current handler returns; nothing is asked or saved.
     void requestQuit();
@@ -75,6 +77,7 @@ signals:
 
 private:
     void removeLeftovers() const;
+    template <typename Window> Window *made(std::unique_ptr<Window> &window);
 
     QString m_programFolder;
     Seams m_seams;
