@@ -372,6 +372,8 @@ int main(int argc, char *argv[])
     QStringList peers{record, block};
 #ifdef ZAFFERINA_BENCH_SQLITE
     peers << sqlite;
+    // A folder given again holds the last run's database: the peer starts from an empty one.
+    QFile::remove(folder.filePath(QStringLiteral("peer.sqlite")));
     Sqlite db(folder.filePath(QStringLiteral("peer.sqlite")));
     db.load(archive);
 #endif
