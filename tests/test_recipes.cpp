@@ -400,10 +400,10 @@ void TestRecipes::damagedFieldIsShownWhole()
     QFETCH(QString, control);
     QFETCH(int, field);
     // The field fills its whole width: no terminating NUL.
-    const FieldSpec &spec = R::recordFormat().fields[field];
+    const FieldSpec &slot = R::recordFormat().fields[field];
     QByteArray bytes = sampleRecipe(1).bytes();
-    const QByteArray whole = QByteArray(spec.width - 1, 'x') + 'Z';
-    bytes.replace(spec.offset, spec.width, whole);
+    const QByteArray whole = QByteArray(slot.width - 1, 'x') + 'Z';
+    bytes.replace(slot.offset, slot.width, whole);
     writeFile(archive(), bytes);
     press("cmdPrimo");
     QLineEdit *box = edit(control);

@@ -191,18 +191,18 @@ Photo findPhoto(const QStringList &images, const QString &path)
 // What storing `text` in `field` changes, as the save from the window stores it.
 QStringList fieldWarnings(int field, const QString &text)
 {
-    const FieldSpec &spec = TSchedaRicetta::recordFormat().fields[field];
+    const FieldSpec &slot = TSchedaRicetta::recordFormat().fields[field];
     const QByteArray encoded = Cp1252::encode(text);
     QStringList warnings;
     if (encoded.count('?') > text.count(u'?'))
         warnings << QStringLiteral("nel campo %1 i caratteri che l'archivio non ammette sono "
                                    "diventati \"?\".")
-                        .arg(spec.name);
-    if (encoded.size() > spec.width - 1)
+                        .arg(slot.name);
+    if (encoded.size() > slot.width - 1)
         warnings << QStringLiteral("il campo %1 è troppo lungo: sono stati tenuti i primi %2 "
                                    "caratteri.")
-                        .arg(spec.name)
-                        .arg(spec.width - 1);
+                        .arg(slot.name)
+                        .arg(slot.width - 1);
     return warnings;
 }
 

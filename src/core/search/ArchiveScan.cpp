@@ -30,11 +30,11 @@ QList<Span> spansOf(const RecordFormat &format, QList<int> fields)
     });
     QList<Span> spans;
     for (const int field : fields) {
-        const FieldSpec &spec = format.fields[field];
-        if (!spans.isEmpty() && spec.offset - spans.last().end <= SmallStretch)
-            spans.last().end = qMax(spans.last().end, spec.offset + spec.width);
+        const FieldSpec &slot = format.fields[field];
+        if (!spans.isEmpty() && slot.offset - spans.last().end <= SmallStretch)
+            spans.last().end = qMax(spans.last().end, slot.offset + slot.width);
         else
-            spans.append({spec.offset, spec.offset + spec.width});
+            spans.append({slot.offset, slot.offset + slot.width});
     }
     return spans;
 }
