@@ -35,6 +35,7 @@ private slots:
     void scanReadsCardsAppendedMeanwhile();
     void scanEndsWhereAShortenedFileEnds_data();
     void scanEndsWhereAShortenedFileEnds();
+    void stretchesEndWhereAShortenedFileEnds();
 };
 
 namespace {
@@ -258,15 +259,20 @@ void TestSearch::scanMatchesDecoding()
     const ArchiveSearch::LineOf lineOf = menus ? ArchiveSearch::LineOf(&ResultLines::menuLine)
                                                : ArchiveSearch::LineOf(&ResultLines::recipeLine);
     const QStringList expected = decodedList(path, format, decodedMatch);
-    QStringList lines;
-    ArchiveSearch::search(path, format, criteria, lineOf, lines);
-    ResultLines::sort(lines);
-    QCOMPARE(lines, expected);
-    if (keys.isEmpty()) {
+    // Read whole, and in stretches side by side (those of 7 cards and the half card after).
+    for (const qint64 stretchRecords : {ArchiveScan::Options().stretchRecords, qint64(7)}) {
+        ArchiveScan::Options options;
+        options.stretchRecords = stretchRecords;
+        QStringList lines;
+        ArchiveSearch::search(path, format, criteria, lineOf, lines, options);
+        ResultLines::sort(lines);
+        QCOMPARE(lines, expected);
+        if (!keys.isEmpty())
+            continue;
         QCOMPARE(lines.size(), 90);
         // The summaries: a flag of "Sì", trimmed, and nothing else.
         QStringList flagged;
-        ArchiveSearch::flagged(path, format, lineOf, flagged);
+        ArchiveSearch::flagged(path, format, lineOf, flagged, options);
         ResultLines::sort(flagged);
         QCOMPARE(flagged, decodedList(path, format, [](const Record &card) {
                      return card.text(card.format().flagField) == Flag::Yes;
@@ -383,6 +389,37 @@ void TestSearch::scanEndsWhereAShortenedFileEnds()
                                   QStringLiteral("4 Scheda 4"), QStringLiteral("5 Scheda 5")};
     QCOMPARE(cut, std::optional<bool>(true));
     QCOMPARE(names, expected);
+}
+
+void TestSearch::stretchesEndWhereAShortenedFileEnds()
+{
+    // Read in stretches of five cards side by side, the file is cut short in the first one:
+    // the cards before the cut are listed, none of the later stretches, whenever they were read.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Ricettario.pro"));
+    QByteArray cards;
+    for (int i = 0; i < 20; ++i) {
+        R card;
+        card.setText(R::Nome, QStringLiteral("Scheda %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        card.setFlag(true);
+        cards += card.bytes();
+    }
+    writeFile(path, cards);
+    ArchiveScan::Options options;
+    options.stretchRecords = 5;
+    options.blockBytes = R::Size;
+    options.prefilter = {R::Segnalata, nullptr, ResultLines::lineFields(R::recordFormat())};
+    const auto cutAtTheFirst = [&path](const RecordView &card) {
+        if (card.text(R::Nome) == QStringLiteral("Scheda 01"))
+            QFile::resize(path, 2 * R::Size + 100);
+        return true;
+    };
+    QStringList lines;
+    ArchiveSearch::collect(path, R::recordFormat(), cutAtTheFirst, &ResultLines::recipeLine, lines,
+                           options);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith(QStringLiteral("Scheda 01")));
+    QVERIFY(lines[1].startsWith(QStringLiteral("Scheda 02")));
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

@@ -31,6 +31,14 @@ ArchiveSearch::LineOf lineOf(const ArchiveKind &kind)
                           : ArchiveSearch::LineOf(&ResultLines::menuLine);
 }
 
+// The tool only reads: it never creates an archive.
+ArchiveScan::Options readOnly()
+{
+    ArchiveScan::Options options;
+    options.mode = ArchiveFile::Mode::ReadExisting;
+    return options;
+}
+
 // The list lines that `collect` gathers, in the lists' order. The tool only reads: a missing
 // archive, which the window would create, is an empty list.
 std::optional<QStringList>
@@ -79,8 +87,7 @@ int search(const QString &folder, const ArchiveKind &kind, const Criteria &crite
         matching.add(kind.format().fieldIndex(name), text);
     const std::optional<QStringList> lines =
         listLines(folder, kind, [&](const QString &path, QStringList &found) {
-            ArchiveSearch::search(path, kind.format(), matching, lineOf(kind), found,
-                                  ArchiveFile::Mode::ReadExisting);
+            ArchiveSearch::search(path, kind.format(), matching, lineOf(kind), found, readOnly());
         });
     if (!lines)
         return Failure;
@@ -92,8 +99,7 @@ int flagged(const QString &folder, const ArchiveKind &kind)
     // Only "Sì" lists a card, as in the summaries.
     const std::optional<QStringList> lines =
         listLines(folder, kind, [&kind](const QString &path, QStringList &found) {
-            ArchiveSearch::flagged(path, kind.format(), lineOf(kind), found,
-                                   ArchiveFile::Mode::ReadExisting);
+            ArchiveSearch::flagged(path, kind.format(), lineOf(kind), found, readOnly());
         });
     return lines ? printLines(*lines) : Failure;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Keeps the layers honest: a file includes only from its own layer and the ones below it, the
 # core includes no header of the Qt modules that draw windows, print, render SVG or film, and
-# the core library links only Qt Core and Qt Gui.
+# the core library links only Qt Core, Qt Gui and the system's threads.
 # Usage: check_layers.sh SOURCE_DIR QT_HEADERS_DIR CORE_LINKS_FILE
 set -uo pipefail
 src="$1/src"
@@ -80,8 +80,8 @@ done < <(find "$src/core" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
 IFS=';' read -r -a links < "$core_links"
 for link in "${links[@]}"; do
     case "$link" in
-    Qt6::Core | Qt6::Gui | "") ;;
-    *) fail "zafferina_core links $link; the core links Qt Core and Qt Gui only" ;;
+    Qt6::Core | Qt6::Gui | Threads::Threads | "") ;;
+    *) fail "zafferina_core links $link; the core links Qt Core, Qt Gui and the system's threads only" ;;
     esac
 done
 

@@ -4,6 +4,10 @@
 #include "core/archive/Record.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace ArchiveScan {
@@ -173,25 +177,75 @@ private:
     std::vector<bool> m_passed;
 };
 
-// A run of records at a time: the records appended meanwhile are read too, as a block scan
-// reads them; a file that ends early ends the scan after the records before.
-void forEachPassing(ArchiveFile &archive, const RecordFormat &format, const Visit &visit,
-                    const Options &options)
+bool isPrefiltered(const Options &options)
 {
-    Run run(archive, format, options.prefilter, qMax<qint64>(1, options.blockBytes / format.size));
-    const qint64 last = options.countedOnce ? archive.count() : -1;
-    qint64 count = archive.count();
-    for (qint64 first = 0; last < 0 || first < last;) {
-        if (first >= count && first >= (count = archive.count()))
-            break;
-        qint64 end = qMin(first + run.capacity(), last < 0 ? count : qMin(count, last));
-        const bool whole = run.read(first, end);
-        run.visit(first, end, visit);
-        if (!whole)
-            break;
-        first = end;
+    return options.prefilter.field >= 0 || !options.prefilter.visited.isEmpty();
+}
+
+// Every record from the first on, read whole in blocks.
+void readBlocks(ArchiveFile &archive, const RecordFormat &format, const Visit &visit,
+                std::optional<qint64> last, qsizetype blockBytes)
+{
+    QByteArray block(qMax<qsizetype>(blockBytes, format.size), Qt::Uninitialized);
+    qint64 number = 1;
+    while (const qint64 records = archive.readBlock(block)) {
+        const char *record = block.constData();
+        for (qint64 i = 0; i < records; ++i, record += format.size) {
+            if (last && number > *last)
+                return;
+            visit(RecordView(format, record), number++);
+        }
     }
 }
+
+// Reads the records from `first` to `last` (excluded); with no `last`, to the end of the file,
+// the records appended meanwhile too. False when the file ends early: the records before were
+// visited, no later one. Prefiltered, a run of records at a time; otherwise whole, in blocks,
+// from the first record on.
+bool readStretch(ArchiveFile &archive, const RecordFormat &format, const Visit &visit,
+                 const Options &options, qint64 first, std::optional<qint64> last)
+{
+    if (!isPrefiltered(options)) {
+        readBlocks(archive, format, visit, last, options.blockBytes);
+        return true;
+    }
+    Run run(archive, format, options.prefilter, qMax<qint64>(1, options.blockBytes / format.size));
+    qint64 count = last ? *last : archive.count();
+    while (first < count || (!last && first < (count = archive.count()))) {
+        const qint64 end = qMin(first + run.capacity(), count);
+        qint64 read = end;
+        const bool whole = run.read(first, read);
+        run.visit(first, read, visit);
+        if (!whole)
+            return false;
+        first = end;
+    }
+    return true;
+}
+
+// How many stretches an archive of `records` is read in: one where reads cannot be made at a
+// position from several threads at once.
+int stretchesOf(qint64 records, const Options &options)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(records);
+    Q_UNUSED(options);
+    return 1;
+#else
+    if (!isPrefiltered(options))
+        return 1;
+    const int threads = qBound(2, int(std::thread::hardware_concurrency()), MostStretches);
+    return int(
+        qBound<qint64>(1, records / qMax<qint64>(1, options.stretchRecords), qint64(threads)));
+#endif
+}
+
+// How a stretch's reading ended.
+struct Outcome
+{
+    bool whole = true;
+    std::exception_ptr failure;
+};
 
 } // namespace
 
@@ -199,20 +253,55 @@ void forEach(const QString &path, const RecordFormat &format, const Visit &visit
              const Options &options)
 {
     ArchiveFile archive(path, format.size, options.mode);
-    if (options.prefilter.field >= 0 || !options.prefilter.visited.isEmpty()) {
-        forEachPassing(archive, format, visit, options);
-        return archive.close();
-    }
-    const qint64 last = options.countedOnce ? archive.count() : -1;
-    QByteArray block(qMax<qsizetype>(options.blockBytes, format.size), Qt::Uninitialized);
-    qint64 number = 1;
-    while (const qint64 records = archive.readBlock(block)) {
-        const char *record = block.constData();
-        for (qint64 i = 0; i < records; ++i, record += format.size) {
-            if (last >= 0 && number > last)
-                return archive.close();
-            visit(RecordView(format, record), number++);
+    readStretch(archive, format, visit, options, 0,
+                options.countedOnce ? std::optional<qint64>(archive.count()) : std::nullopt);
+    archive.close();
+}
+
+void forEachSideBySide(const QString &path, const RecordFormat &format, const StretchVisit &visit,
+                       const std::function<void(int stretch)> &kept, const Options &options)
+{
+    ArchiveFile archive(path, format.size, options.mode);
+    const qint64 records = archive.count();
+    const int stretches = stretchesOf(records, options);
+    std::vector<Outcome> outcomes(size_t(stretches), Outcome{});
+    const auto read = [&](int stretch) {
+        const Visit visitHere = [&visit, stretch](const RecordView &card, qint64 number) {
+            visit(stretch, card, number);
+        };
+        const qint64 first = records * stretch / stretches;
+        std::optional<qint64> last = records * (stretch + 1) / stretches;
+        if (stretch + 1 == stretches && !options.countedOnce)
+            last.reset();
+        try {
+            outcomes[size_t(stretch)].whole =
+                readStretch(archive, format, visitHere, options, first, last);
+        } catch (...) {
+            outcomes[size_t(stretch)].failure = std::current_exception();
         }
+    };
+    {
+        // A stretch no thread could be started for is read here, after the last.
+        std::vector<std::jthread> threads;
+        QList<int> here;
+        for (int stretch = 0; stretch + 1 < stretches; ++stretch) {
+            try {
+                threads.emplace_back(read, stretch);
+            } catch (const std::system_error &) {
+                here.append(stretch);
+            }
+        }
+        read(stretches - 1);
+        for (const int stretch : std::as_const(here))
+            read(stretch);
+    }
+    for (int stretch = 0; stretch < stretches; ++stretch) {
+        kept(stretch);
+        const Outcome &outcome = outcomes[size_t(stretch)];
+        if (outcome.failure)
+            std::rethrow_exception(outcome.failure);
+        if (!outcome.whole)
+            break;
     }
     archive.close();
 }

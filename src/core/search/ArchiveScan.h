@@ -44,9 +44,28 @@ struct Options
     bool countedOnce = false;
     qsizetype blockBytes = BlockBytes;
     Prefilter prefilter;
+    // forEachSideBySide cuts an archive in stretches of at least this many records.
+    qint64 stretchRecords = 1024;
 };
 
 void forEach(const QString &path, const RecordFormat &format, const Visit &visit,
              const Options &options = {});
+
+// The most stretches forEachSideBySide reads at once.
+inline constexpr int MostStretches = 4;
+
+// `visit` of forEachSideBySide: the index of the stretch, from 0, comes first.
+using StretchVisit = std::function<void(int stretch, const RecordView &card, qint64 number)>;
+
+// As forEach with a prefilter, but an archive of many records is cut in consecutive stretches
+// read side by side, each on a thread of its own; the caller's thread reads the last, and the
+// records appended meanwhile. `visit` and the prefilter run on the stretch's thread, in file
+// order within the stretch, and must share nothing with another stretch's. Then `kept` runs on
+// the caller's thread for each stretch, in file order, whose records count: up to the stretch
+// within which the file ended early or a read failed, as a scan from the first record would
+// have stopped there. IoError leaves after that. Without positioned reads (or a prefilter),
+// the archive is one stretch.
+void forEachSideBySide(const QString &path, const RecordFormat &format, const StretchVisit &visit,
+                       const std::function<void(int stretch)> &kept, const Options &options);
 
 } // namespace ArchiveScan

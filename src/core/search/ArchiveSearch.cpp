@@ -3,45 +3,46 @@
 #include "core/archive/TextRules.h"
 #include "core/search/ResultLines.h"
 
+#include <array>
+
 namespace ArchiveSearch {
 
 void collect(const QString &path, const RecordFormat &format, const Keep &keep, LineOf lineOf,
-             QStringList &lines, const ArchiveScan::Prefilter &prefilter, ArchiveFile::Mode mode)
+             QStringList &lines, const ArchiveScan::Options &options)
 {
-    ArchiveScan::Options options;
-    options.prefilter = prefilter;
-    options.mode = mode;
-    ArchiveScan::forEach(
+    std::array<QStringList, ArchiveScan::MostStretches> found;
+    ArchiveScan::forEachSideBySide(
         path, format,
-        [&](const RecordView &card, qint64) {
+        [&](int stretch, const RecordView &card, qint64) {
             if (keep(card))
-                lines.append(lineOf(card));
+                found[size_t(stretch)].append(lineOf(card));
         },
-        options);
+        [&](int stretch) { lines.append(std::move(found[size_t(stretch)])); }, options);
 }
 
 void search(const QString &path, const RecordFormat &format, const SearchCriteria &criteria,
-            LineOf lineOf, QStringList &lines, ArchiveFile::Mode mode)
+            LineOf lineOf, QStringList &lines, ArchiveScan::Options options)
 {
     // With no criterion every card is listed, read in the stretches its line shows.
-    ArchiveScan::Prefilter first;
+    ArchiveScan::Prefilter &first = options.prefilter;
     first.field = criteria.firstField();
+    first.passes = nullptr;
     if (first.field >= 0)
         first.passes = [&criteria](const RecordView &card) { return criteria.matchesFirst(card); };
     first.visited = ResultLines::lineFields(format) + criteria.fields();
     collect(
         path, format, [&criteria](const RecordView &card) { return criteria.matches(card); },
-        lineOf, lines, first, mode);
+        lineOf, lines, options);
 }
 
 void flagged(const QString &path, const RecordFormat &format, LineOf lineOf, QStringList &lines,
-             ArchiveFile::Mode mode)
+             ArchiveScan::Options options)
 {
     const auto isFlagged = [](const RecordView &card) {
         return card.flag() == std::optional<bool>(true);
     };
-    collect(path, format, isFlagged, lineOf, lines,
-            {format.flagField, isFlagged, ResultLines::lineFields(format)}, mode);
+    options.prefilter = {format.flagField, isFlagged, ResultLines::lineFields(format)};
+    collect(path, format, isFlagged, lineOf, lines, options);
 }
 
 void hits(const QString &path, const RecordFormat &format, LineOf lineOf, QStringView chosen,
