@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <vector>
 
 namespace Commands {
 
@@ -38,17 +39,30 @@ void printList(const QStringList &lines)
 
 // ------------------------------------------------------------------------------------ dump
 
-void appendCard(QByteArray &out, const RecordView &card, qint64 number)
+// The members of a card in JSON: its number, then its fields in record order.
+struct CardKeys
+{
+    explicit CardKeys(const RecordFormat &format)
+    {
+        for (const FieldSpec &field : format.fields)
+            fields.emplace_back(field.name);
+    }
+
+    Json::Key number{NumberKey};
+    std::vector<Json::Key> fields;
+};
+
+void appendCard(QByteArray &out, const CardKeys &keys, const RecordView &card, qint64 number)
 {
     const RecordFormat &format = card.format();
     Json::appendIndent(out, 1);
     Json::ObjectWriter object(out, 1);
-    object.addNumber(NumberKey, number);
+    object.addNumber(keys.number, number);
     for (int i = 0; i < int(format.fields.size()); ++i) {
         if (i == format.flagField)
-            object.addFlag(format.fields[i].name, card.flag());
+            object.addFlag(keys.fields[size_t(i)], card.flag());
         else
-            object.addText(format.fields[i].name, card.trimmedField(i));
+            object.addText(keys.fields[size_t(i)], card.trimmedField(i));
     }
     object.finish();
 }
@@ -252,12 +266,13 @@ int dumpArchive(const QString &folder, const ArchiveKind &kind)
         ArchiveScan::Options options;
         options.mode = ArchiveFile::Mode::ReadExisting;
         options.countedOnce = true;
+        const CardKeys keys(format);
         ArchiveScan::forEach(
             path, format,
             [&](const RecordView &card, qint64 number) {
                 chunk += any ? ",\n" : "\n";
                 any = true;
-                appendCard(chunk, card, number);
+                appendCard(chunk, keys, card, number);
                 if (chunk.size() >= 64 * 1024) {
                     Console::write(chunk);
                     chunk.resize(0); // keeps the buffer for the next cards

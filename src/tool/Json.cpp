@@ -2,7 +2,9 @@
 
 #include "core/archive/Cp1252.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace Json {
 
@@ -48,33 +50,69 @@ void appendString(QByteArray &out, QStringView text)
     out += '"';
 }
 
-void appendCp1252String(QByteArray &out, QByteArrayView text)
+namespace {
+
+// A byte's JSON form, quotes left out: at most six bytes (\u0000), kept in eight so that a
+// copy of it is one move.
+struct Escape
 {
-    // Each byte's JSON form, quotes left out, made once by the general routine.
-    static const std::array<QByteArray, 256> Escaped = [] {
-        std::array<QByteArray, 256> table;
+    std::array<char, 8> bytes{};
+    qsizetype size = 0;
+};
+
+// Each byte of Windows-1252 in JSON, made once by the general routine.
+const std::array<Escape, 256> &cp1252Escapes()
+{
+    static const std::array<Escape, 256> table = [] {
+        std::array<Escape, 256> escapes;
         for (int byte = 0; byte < 256; ++byte) {
             QByteArray quoted;
             const char one = char(byte);
             appendString(quoted, Cp1252::decode(QByteArrayView(&one, 1)));
-            table[byte] = quoted.mid(1, quoted.size() - 2);
+            const QByteArrayView inner = QByteArrayView(quoted).sliced(1, quoted.size() - 2);
+            Q_ASSERT(inner.size() <= 6);
+            std::copy(inner.begin(), inner.end(), escapes[size_t(byte)].bytes.begin());
+            escapes[size_t(byte)].size = inner.size();
         }
-        return table;
+        return escapes;
     }();
-    out += '"';
+    return table;
+}
+
+} // namespace
+
+void appendCp1252String(QByteArray &out, QByteArrayView text)
+{
+    const std::array<Escape, 256> &escapes = cp1252Escapes();
+    // Written in place into room for the longest form of every byte (and one whole escape
+    // more), then cut to what was written.
+    const qsizetype start = out.size();
+    out.resize(start + 2 + 6 * text.size() + qsizetype(sizeof(Escape::bytes)));
+    char *const begin = out.data() + start;
+    char *o = begin;
+    *o++ = '"';
     // Printable ASCII but the quote and the backslash stands for itself: runs of it are
     // copied whole.
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
+    const char *run = text.data();
+    const char *const end = text.data() + text.size();
+    for (const char *at = run; at != end; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
         if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\')
             continue;
-        out.append(text.data() + run, i - run);
-        out += Escaped[byte];
-        run = i + 1;
+        o = std::copy(run, at, o);
+        const Escape &escape = escapes[byte];
+        std::memcpy(o, escape.bytes.data(), sizeof escape.bytes);
+        o += escape.size;
+        run = at + 1;
     }
-    out.append(text.data() + run, text.size() - run);
-    out += '"';
+    o = std::copy(run, end, o);
+    *o++ = '"';
+    out.resize(start + (o - begin));
+}
+
+Key::Key(QStringView name)
+{
+    appendString(m_quoted, name);
 }
 
 void appendIndent(QByteArray &out, int depth)
@@ -87,34 +125,34 @@ ObjectWriter::ObjectWriter(QByteArray &out, int depth) : m_out(&out), m_depth(de
     *m_out += '{';
 }
 
-void ObjectWriter::beginMember(QStringView key)
+void ObjectWriter::beginMember(const Key &key)
 {
     *m_out += m_empty ? "\n" : ",\n";
     m_empty = false;
     appendIndent(*m_out, m_depth + 1);
-    appendString(*m_out, key);
+    *m_out += key.quoted();
     *m_out += ": ";
 }
 
-void ObjectWriter::addNumber(QStringView key, qint64 number)
+void ObjectWriter::addNumber(const Key &key, qint64 number)
 {
     beginMember(key);
     *m_out += QByteArray::number(number);
 }
 
-void ObjectWriter::addText(QStringView key, QStringView text)
+void ObjectWriter::addText(const Key &key, QStringView text)
 {
     beginMember(key);
     appendString(*m_out, text);
 }
 
-void ObjectWriter::addText(QStringView key, QByteArrayView cp1252Text)
+void ObjectWriter::addText(const Key &key, QByteArrayView cp1252Text)
 {
     beginMember(key);
     appendCp1252String(*m_out, cp1252Text);
 }
 
-void ObjectWriter::addFlag(QStringView key, std::optional<bool> flag)
+void ObjectWriter::addFlag(const Key &key, std::optional<bool> flag)
 {
     beginMember(key);
     *m_out += !flag ? "null" : *flag ? "true" : "false";

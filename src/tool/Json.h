@@ -18,6 +18,17 @@ void appendString(QByteArray &out, QStringView text);
 // as appendString gives their decoded text.
 void appendCp1252String(QByteArray &out, QByteArrayView text);
 
+// A member's name, quoted and escaped once for every object that holds it.
+class Key
+{
+public:
+    explicit Key(QStringView name);
+    QByteArrayView quoted() const { return m_quoted; }
+
+private:
+    QByteArray m_quoted;
+};
+
 // Appends the indentation of nesting level `depth`.
 void appendIndent(QByteArray &out, int depth);
 
@@ -28,17 +39,17 @@ class ObjectWriter
 public:
     ObjectWriter(QByteArray &out, int depth);
 
-    void addNumber(QStringView key, qint64 number);
-    void addText(QStringView key, QStringView text);
-    void addText(QStringView key, QByteArrayView cp1252Text);
+    void addNumber(const Key &key, qint64 number);
+    void addText(const Key &key, QStringView text);
+    void addText(const Key &key, QByteArrayView cp1252Text);
     // true, false, or null for nothing.
-    void addFlag(QStringView key, std::optional<bool> flag);
+    void addFlag(const Key &key, std::optional<bool> flag);
 
     // Closes the object; nothing may be added afterwards.
     void finish();
 
 private:
-    void beginMember(QStringView key);
+    void beginMember(const Key &key);
 
     QByteArray *m_out;
     int m_depth;
