@@ -360,6 +360,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTemporaryDir temporary;
     const QDir folder(arguments.size() > 3 ? arguments[3] : temporary.path());
+    if (!folder.mkpath(QStringLiteral(".")))
+        qFatal("cannot make the folder %s", qPrintable(folder.absolutePath()));
     const QString archive = folder.filePath(QStringLiteral("Ricettario.pro"));
     out << QStringLiteral("Building %1 cards...\n").arg(cards);
     out.flush();
